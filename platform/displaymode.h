@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QRect>
+#include <QSize>
+#include <QString>
+
+#include <cstdint>
+#include <memory>
+
+namespace platform {
+
+// The display settings the program changes while it runs: the primary screen's resolution.
+class DisplayMode
+{
+public:
+    virtual ~DisplayMode() = default;
+
+    // Size in pixels of the primary screen.
+    virtual QSize primaryScreenSize() const = 0;
+    // The whole desktop, across every monitor, as the window's first placement centres on it.
+    virtual QRect desktopGeometry() const = 0;
+    // Asks for a resolution of exactly width × height. Where it cannot be had nothing changes and
+    // nothing is reported.
+    virtual void setResolution(std::uint16_t width, std::uint16_t height) = 0;
+
+    // The service for the platform Qt runs on ("xcb", "windows"; any other gets one that changes nothing).
+    static std::unique_ptr<DisplayMode> forPlatform(const QString &platformName);
+};
+
+// Changes nothing; reports the screens Qt knows (Wayland, offscreen and the rest).
+class UnchangeableDisplayMode : public DisplayMode
+{
+public:
+    QSize primaryScreenSize() const override;
+    QRect desktopGeometry() const override;
+    void setResolution(std::uint16_t, std::uint16_t) override {}
+};
+
+std::unique_ptr<DisplayMode> createX11DisplayMode();
+std::unique_ptr<DisplayMode> createWindowsDisplayMode();
+
+} // namespace platform

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "picture.h"
+
+#include <QWidget>
+
+#include <memory>
+
+namespace platform {
+
+class Canvas;
+
+// A picture on a page: shown at its natural size with its top-left pixel at the control's place,
+// never stretched. A control marked transparent leaves the pixels of its picture's transparent colour
+// unpainted, so whatever lies beneath shows; otherwise it covers its whole rectangle. The control may
+// instead own a drawing surface (canvas), whose bottom-left pixel gives the transparent colour.
+class ImageControl : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit ImageControl(QWidget *parent);
+    ~ImageControl() override;
+
+    void setPicture(const Picture &picture);
+    const Picture &picture() const { return picture_; }
+    // Takes a copy of another control's picture (the source keeps its own).
+    void assignPicture(const ImageControl &source) { setPicture(source.picture()); }
+
+    void setAutoSize(bool on);
+    bool autoSize() const { return autoSize_; }
+    void setTransparent(bool on);
+    bool transparent() const { return transparent_; }
+
+    // The drawing surface, created at the control's size on first use and owned by the control.
+    Canvas &canvas();
+    bool hasCanvas() const { return canvas_ != nullptr; }
+
+signals:
+    void clicked();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    void canvasChanged(const QRect &area);
+    void updateOpacity();
+    const QImage &imageToPaint() const;
+
+    Picture picture_;
+    Canvas *canvas_ = nullptr; // child QObject
+    mutable QImage canvasKeyed_;
+    mutable bool canvasKeyedStale_ = true;
+    bool autoSize_ = false;
+    bool transparent_ = false;
+    bool pressed_ = false;
+};
+
+} // namespace platform

@@ -1,0 +1,55 @@
+#include "messagepump.h"
+
+#include <QAbstractEventDispatcher>
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QTimer>
+
+namespace platform {
+
+MessagePump::MessagePump(QObject *parent) : QObject(parent) {}
+
+void MessagePump::Run()
+{
+    // Not QCoreApplication::exec(): quitting that would also end every nested event loop at once,
+    // cutting short the animation that is running. Here the flag is only looked at when the
+    // outermost dispatch returns, that is when the handler that asked to close has finished.
+    while (!terminated_)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+}
+
+void MessagePump::Terminate()
+{
+    if (terminated_)
+        return;
+    terminated_ = true;
+    emit terminationRequested();
+    if (auto *dispatcher = QAbstractEventDispatcher::instance())
+        dispatcher->wakeUp();
+}
+
+void MessagePump::ProcessMessages()
+{
+    ++calls_;
+    if (hook_)
+        hook_(calls_);
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    waitForFrameEnd();
+    lastReturn_ = Clock::now();
+}
+
+void MessagePump::waitForFrameEnd()
+{
+    if (frameInterval_ <= std::chrono::nanoseconds::zero() || !lastReturn_)
+        return;
+    const Clock::time_point frameEnd = *lastReturn_ + frameInterval_;
+    // A step that took longer than a frame is not held back any further.
+    for (Clock::time_point now = Clock::now(); now < frameEnd; now = Clock::now()) {
+        const auto remaining = std::chrono::ceil<std::chrono::milliseconds>(frameEnd - now);
+        QEventLoop frame;
+        QTimer::singleShot(remaining, Qt::PreciseTimer, &frame, &QEventLoop::quit);
+        frame.exec();
+    }
+}
+
+} // namespace platform

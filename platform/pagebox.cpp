@@ -1,0 +1,61 @@
+#include "pagebox.h"
+
+#include <QFontMetrics>
+#include <QPaintEvent>
+#include <QPainter>
+
+namespace platform {
+namespace {
+constexpr int captionIndent = 8;
+constexpr int captionPadding = 2;
+const QColor frameShadow(0xa0, 0xa0, 0xa0);
+const QColor frameLight(0xff, 0xff, 0xff);
+} // namespace
+
+PageBox::PageBox(QWidget *parent) : QWidget(parent) {}
+
+void PageBox::setCaption(const QString &caption)
+{
+    caption_ = caption;
+    update();
+}
+
+void PageBox::setCaptionColor(QColor color)
+{
+    captionColor_ = color;
+    update();
+}
+
+void PageBox::setBackground(std::optional<QColor> color)
+{
+    background_ = color;
+    setAttribute(Qt::WA_OpaquePaintEvent, background_.has_value());
+    update();
+}
+
+void PageBox::paintEvent(QPaintEvent *event)
+{
+    QPainter painter(this);
+    if (background_)
+        painter.fillRect(event->rect(), *background_);
+
+    const QFontMetrics metrics(font());
+    const int frameTop = metrics.height() / 2;
+    const QRect frame = rect().adjusted(0, frameTop, -2, -2);
+    // An etched frame: a shadow line with a light line beside it.
+    painter.setPen(frameShadow);
+    painter.drawRect(frame);
+    painter.setPen(frameLight);
+    painter.drawRect(frame.translated(1, 1));
+
+    if (caption_.isEmpty())
+        return;
+    const int captionWidth = metrics.horizontalAdvance(caption_);
+    const QRect captionArea(captionIndent, 0, captionWidth + 2 * captionPadding, metrics.height());
+    painter.fillRect(captionArea, background_.value_or(palette().color(QPalette::Window)));
+    painter.setPen(captionColor_);
+    painter.setFont(font());
+    painter.drawText(captionArea, Qt::AlignCenter, caption_);
+}
+
+} // namespace platform

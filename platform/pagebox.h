@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QColor>
+#include <QWidget>
+
+#include <optional>
+
+namespace platform {
+
+// A captioned group box used as a page: a frame with the caption set into its top edge, 8 px from the
+// left. Its contents are placed from its top-left corner; a box of width 0 shows nothing of itself or
+// of them.
+class PageBox : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit PageBox(QWidget *parent);
+
+    void setCaption(const QString &caption);
+    QString caption() const { return caption_; }
+    void setCaptionColor(QColor color);
+    // A page with its own background fills it; without one the window shows through.
+    void setBackground(std::optional<QColor> color);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QString caption_;
+    QColor captionColor_ = Qt::black;
+    std::optional<QColor> background_;
+};
+
+} // namespace platform

@@ -1,0 +1,71 @@
+#include "picture.h"
+
+#include "gifdecoder.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QImageReader>
+
+namespace platform {
+
+QImage keyOut(const QImage &image, QRgb key)
+{
+    QImage source = image.convertToFormat(QImage::Format_RGB32);
+    QImage keyed(source.size(), QImage::Format_ARGB32_Premultiplied);
+    const QRgb wanted = key & RGB_MASK;
+    for (int y = 0; y < source.height(); ++y) {
+        const auto *in = reinterpret_cast<const QRgb *>(source.constScanLine(y));
+        auto *out = reinterpret_cast<QRgb *>(keyed.scanLine(y));
+        for (int x = 0; x < source.width(); ++x)
+            out[x] = (in[x] & RGB_MASK) == wanted ? 0u : (in[x] | 0xff000000u);
+    }
+    return keyed;
+}
+
+Picture::Picture(QImage image, Format format, std::optional<QRgb> transparentColor)
+    : image_(image.convertToFormat(QImage::Format_RGB32)), format_(format), transparentColor_(transparentColor)
+{
+    keyed_ = transparentColor_ ? keyOut(image_, *transparentColor_) : image_;
+}
+
+Picture Picture::fromImage(const QImage &image, std::optional<QRgb> transparentColor)
+{
+    return Picture(image, Format::Bitmap, transparentColor);
+}
+
+Picture Picture::decode(const QByteArray &data, QString *error)
+{
+    if (data.startsWith("GIF87a") || data.startsWith("GIF89a")) {
+        auto gif = decodeGif(data, error);
+        if (!gif)
+            return {};
+        return Picture(gif->image, Format::Gif, gif->transparentColor);
+    }
+    QBuffer buffer;
+    buffer.setData(data);
+    QImageReader reader(&buffer, "jpeg");
+    QImage image = reader.read();
+    if (image.isNull()) {
+        if (error)
+            *error = QStringLiteral("neither a GIF nor a readable JPEG picture (%1)").arg(reader.errorString());
+        return {};
+    }
+    return Picture(image, Format::Jpeg, std::nullopt);
+}
+
+Picture Picture::load(const QString &path, QString *error)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (error)
+            *error = QStringLiteral("%1: %2").arg(path, file.errorString());
+        return {};
+    }
+    QString why;
+    Picture picture = decode(file.readAll(), &why);
+    if (picture.isNull() && error)
+        *error = QStringLiteral("%1: %2").arg(path, why);
+    return picture;
+}
+
+} // namespace platform

@@ -1,0 +1,24 @@
+#include "pushbutton.h"
+
+#include <QKeyEvent>
+
+namespace platform {
+
+PushButton::PushButton(QWidget *parent) : QPushButton(parent)
+{
+    setFocusPolicy(Qt::StrongFocus);
+    setAutoDefault(false);
+}
+
+void PushButton::keyPressEvent(QKeyEvent *event)
+{
+    // Outside a dialog Qt presses a focused button on Space only; Enter presses it here too.
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && event->modifiers() == Qt::NoModifier) {
+        event->accept();
+        click();
+        return;
+    }
+    QPushButton::keyPressEvent(event);
+}
+
+} // namespace platform

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QPushButton>
+
+namespace platform {
+
+// A push button that takes the keyboard focus; Space and Enter press it while it has the focus.
+class PushButton : public QPushButton
+{
+    Q_OBJECT
+public:
+    explicit PushButton(QWidget *parent);
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+};
+
+} // namespace platform

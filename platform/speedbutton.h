@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QPushButton>
+
+namespace platform {
+
+// A raised button painted on its page that never takes the keyboard focus, so clicking it leaves the
+// focus where it was.
+class SpeedButton : public QPushButton
+{
+    Q_OBJECT
+public:
+    explicit SpeedButton(QWidget *parent);
+};
+
+} // namespace platform

@@ -1,0 +1,10 @@
+#include "displaymode.h"
+
+namespace platform {
+
+std::unique_ptr<DisplayMode> createX11DisplayMode()
+{
+    return nullptr;
+}
+
+} // namespace platform

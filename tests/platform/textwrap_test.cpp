@@ -1,0 +1,38 @@
+#include "platform/textwrap.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// One pixel per character keeps the expected breaks readable.
+int charWidth(const QString &text)
+{
+    return int(text.size());
+}
+
+struct WrapCase {
+    const char *name;
+    const char *text;
+    int width;
+    QStringList expected;
+};
+
+class WrapAtSpaces : public ::testing::TestWithParam<WrapCase> {};
+
+TEST_P(WrapAtSpaces, BreaksLikeAWordWrappingLabel)
+{
+    const WrapCase &c = GetParam();
+    EXPECT_EQ(platform::wrapAtSpaces(QString::fromUtf8(c.text), c.width, charWidth), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, WrapAtSpaces,
+    ::testing::Values(WrapCase{"fits_on_one_line", "ab cd", 5, {"ab cd"}},
+                      WrapCase{"double_spaces_kept_inside_a_line", "ab  cd  ef", 6, {"ab  cd", "ef"}},
+                      WrapCase{"spaces_at_a_break_dropped", "ab  cd", 3, {"ab", "cd"}},
+                      WrapCase{"leading_space_kept", " 3.  x", 6, {" 3.  x"}},
+                      WrapCase{"long_word_alone", "abcdefgh ij", 4, {"abcdefgh", "ij"}},
+                      WrapCase{"empty", "", 10, {""}}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+} // namespace

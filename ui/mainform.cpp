@@ -1,0 +1,251 @@
+#include "mainform.h"
+
+#include "mainformlayout.h"
+#include "readingpages.h"
+#include "systemcolors.h"
+#include "taskpage.h"
+
+#include "platform/displaymode.h"
+#include "platform/messagepump.h"
+#include "platform/pagebox.h"
+#include "platform/pushbutton.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QTimer>
+#include <QWindow>
+
+#include <algorithm>
+
+namespace ui {
+namespace {
+
+QFont arial(int pixels)
+{
+    QFont font(QStringLiteral("Arial"));
+    font.setPixelSize(pixels);
+    return font;
+}
+
+QFont formFont()
+{
+    QFont font;
+    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif"),
+                      QStringLiteral("Liberation Sans")});
+    font.setPixelSize(formFontPixels);
+    return font;
+}
+
+platform::PageBox *createPage(QWidget *form, const PageDescription &description)
+{
+    auto *page = new platform::PageBox(form);
+    page->setObjectName(QLatin1String(description.name));
+    page->setCaption(QString::fromUtf8(description.caption));
+    page->setFont(arial(pageFontPixels));
+    page->setCaptionColor(windowFrameColor);
+    if (description.ownBackground)
+        page->setBackground(windowColor);
+    page->setGeometry(pageLeft, pageTop, description.initialWidth, pageHeight);
+    page->setFocusPolicy(Qt::NoFocus);
+    return page;
+}
+
+platform::PushButton *createButton(QWidget *form, const ButtonDescription &description)
+{
+    auto *button = new platform::PushButton(form);
+    button->setObjectName(QLatin1String(description.name));
+    button->setText(QString::fromUtf8(description.caption));
+    button->setFont(arial(buttonFontPixels));
+    QPalette palette = button->palette();
+    palette.setColor(QPalette::ButtonText, windowTextColor);
+    button->setPalette(palette);
+    button->setGeometry(description.left, description.top, buttonWidth, buttonHeight);
+    return button;
+}
+
+} // namespace
+
+TmainForm::TmainForm(platform::MessagePump &pump, platform::DisplayMode &display,
+                     const assets::PictureSet &pictures, QWidget *parent)
+    : QWidget(parent, Qt::Window), pump_(pump), display_(display)
+{
+    setObjectName(QStringLiteral("mainForm"));
+    setWindowTitle(QString::fromUtf8(formCaption));
+    // A fixed dialog frame with the close box only, above every window that is not itself topmost.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                   Qt::WindowStaysOnTopHint | Qt::MSWindowsFixedSizeDialogHint);
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, windowColor);
+    palette.setColor(QPalette::WindowText, windowTextColor);
+    setPalette(palette);
+    setAutoFillBackground(true);
+    setFont(formFont());
+    createChildren(pictures);
+    FormCreate();
+}
+
+TmainForm::~TmainForm()
+{
+    FormDestroy();
+}
+
+void TmainForm::createChildren(const assets::PictureSet &pictures)
+{
+    GB2 = createPage(this, taskPageBox);
+    GB0 = createPage(this, titlePageBox);
+    Btn_tit = createButton(this, buttons[0]);
+    Btn_teor = createButton(this, buttons[1]);
+    Btn_exp1 = createButton(this, buttons[2]);
+    Btn_vopr = createButton(this, buttons[3]);
+    Btn_close = createButton(this, buttons[4]);
+    GB1 = createPage(this, procedurePageBox);
+    GB4 = createPage(this, questionsPageBox);
+
+    taskPage_ = new TaskPage(GB2, pictures, pump_);
+    buildTitlePage(GB0, pictures);
+    buildProcedurePage(GB1, pictures);
+    buildQuestionsPage(GB4);
+
+    // The pages take no focus, so Tab runs through the five buttons in this order and wraps around.
+    setTabOrder(Btn_tit, Btn_teor);
+    setTabOrder(Btn_teor, Btn_exp1);
+    setTabOrder(Btn_exp1, Btn_vopr);
+    setTabOrder(Btn_vopr, Btn_close);
+
+    connect(Btn_tit, &QPushButton::clicked, this, &TmainForm::Btn_titClick);
+    connect(Btn_teor, &QPushButton::clicked, this, &TmainForm::Btn_teorClick);
+    connect(Btn_exp1, &QPushButton::clicked, this, &TmainForm::Btn_exp1Click);
+    connect(Btn_vopr, &QPushButton::clicked, this, &TmainForm::Btn_voprClick);
+    connect(Btn_close, &QPushButton::clicked, this, &TmainForm::Btn_closeClick);
+    qApp->installEventFilter(this);
+}
+
+void TmainForm::FormCreate()
+{
+    const QSize screen = display_.primaryScreenSize();
+    SavedScreenWidth = std::uint16_t(screen.width());
+    SavedScreenHeight = std::uint16_t(screen.height());
+    SetDisplayMode(wantedScreenWidth, wantedScreenHeight);
+    // The outer size includes the frame, which is only known once the window manager has framed the
+    // window; until then the client area takes the whole size (as it keeps it with no window manager).
+    setFixedSize(formOuterWidth, formOuterHeight);
+    ShowPage(GB0);
+    taskPage_->PrepareNeedles();
+    // Qt paints every page through its backing store, an off-screen image copied to the screen in one
+    // step, so the procedure and task pages are double-buffered without asking.
+    Btn_tit->setFocus();
+}
+
+void TmainForm::FormDestroy()
+{
+    qApp->removeEventFilter(this);
+    SetDisplayMode(SavedScreenWidth, SavedScreenHeight);
+}
+
+void TmainForm::SetDisplayMode(std::uint16_t width, std::uint16_t height)
+{
+    display_.setResolution(width, height);
+}
+
+void TmainForm::ShowPage(platform::PageBox *page)
+{
+    for (platform::PageBox *box : {GB0, GB1, GB2, GB4})
+        box->resize(box == page ? pageShownWidth : 0, box->height());
+}
+
+void TmainForm::Btn_titClick()
+{
+    ShowPage(GB0);
+}
+
+void TmainForm::Btn_teorClick()
+{
+    ShowPage(GB1);
+}
+
+void TmainForm::Btn_exp1Click()
+{
+    ShowPage(GB2);
+    taskPage_->ResetBench();
+}
+
+void TmainForm::Btn_voprClick()
+{
+    ShowPage(GB4);
+}
+
+void TmainForm::Btn_closeClick()
+{
+    close();
+}
+
+void TmainForm::FormKeyPress(QChar &key)
+{
+    if (key == QChar(27))
+        close();
+}
+
+bool TmainForm::eventFilter(QObject *watched, QEvent *event)
+{
+    // A key event travels from the focused control up to the window; it is looked at once, at the
+    // control it was sent to.
+    if (event->type() == QEvent::KeyPress) {
+        QWidget *target = QApplication::focusWidget() ? QApplication::focusWidget() : this;
+        if (watched == target && (target == this || isAncestorOf(target))) {
+            const auto *keyEvent = static_cast<QKeyEvent *>(event);
+            QChar key;
+            if (!keyEvent->text().isEmpty())
+                key = keyEvent->text().at(0);
+            else if (keyEvent->key() == Qt::Key_Escape)
+                key = QChar(27);
+            if (!key.isNull())
+                FormKeyPress(key);
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TmainForm::keyPressEvent(QKeyEvent *event)
+{
+    // Alt+F4 is the system's close command; a window manager usually takes it first.
+    if (event->key() == Qt::Key_F4 && event->modifiers() == Qt::AltModifier) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void TmainForm::closeEvent(QCloseEvent *event)
+{
+    // Closing ends the program once the running handler, animation included, has returned; the window
+    // stays on screen until then and is destroyed with the program.
+    event->ignore();
+    pump_.Terminate();
+}
+
+void TmainForm::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (!placed_) {
+        placed_ = true;
+        placeFirstTime();
+        QTimer::singleShot(0, this, &TmainForm::fitOuterSize);
+    }
+}
+
+void TmainForm::placeFirstTime()
+{
+    const QRect desktop = display_.desktopGeometry();
+    const int x = std::max(0, desktop.x() + (desktop.width() - formOuterWidth) / 2);
+    const int y = std::max(0, desktop.y() + (desktop.height() - formOuterHeight) / 2);
+    move(x, y);
+}
+
+void TmainForm::fitOuterSize()
+{
+    const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+    setFixedSize(formOuterWidth - frame.left() - frame.right(), formOuterHeight - frame.top() - frame.bottom());
+}
+
+} // namespace ui

@@ -1,0 +1,77 @@
+#pragma once
+
+#include <QWidget>
+
+#include <cstdint>
+
+namespace assets {
+class PictureSet;
+}
+namespace platform {
+class DisplayMode;
+class MessagePump;
+class PageBox;
+class PushButton;
+} // namespace platform
+
+namespace ui {
+
+class TaskPage;
+
+// The program's one window: four pages at the left, shown one at a time, and the buttons that choose
+// them at the right. It switches the display to 1600 × 900 while it exists and back when it goes.
+class TmainForm : public QWidget
+{
+    Q_OBJECT
+public:
+    TmainForm(platform::MessagePump &pump, platform::DisplayMode &display, const assets::PictureSet &pictures,
+              QWidget *parent = nullptr);
+    ~TmainForm() override;
+
+    void ShowPage(platform::PageBox *page);
+
+    void Btn_titClick();
+    void Btn_teorClick();
+    void Btn_exp1Click();
+    void Btn_voprClick();
+    void Btn_closeClick();
+    // Sees every character typed in the window before the control with the focus does.
+    void FormKeyPress(QChar &key);
+
+    platform::PageBox *GB0 = nullptr;
+    platform::PageBox *GB1 = nullptr;
+    platform::PageBox *GB2 = nullptr;
+    platform::PageBox *GB4 = nullptr;
+    platform::PushButton *Btn_tit = nullptr;
+    platform::PushButton *Btn_teor = nullptr;
+    platform::PushButton *Btn_exp1 = nullptr;
+    platform::PushButton *Btn_vopr = nullptr;
+    platform::PushButton *Btn_close = nullptr;
+
+    TaskPage &taskPage() { return *taskPage_; }
+    platform::MessagePump &pump() { return pump_; }
+
+    std::uint16_t SavedScreenWidth = 0;
+    std::uint16_t SavedScreenHeight = 0;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    void createChildren(const assets::PictureSet &pictures);
+    void FormCreate();
+    void FormDestroy();
+    void SetDisplayMode(std::uint16_t width, std::uint16_t height);
+    void placeFirstTime();
+    void fitOuterSize();
+
+    platform::MessagePump &pump_;
+    platform::DisplayMode &display_;
+    TaskPage *taskPage_ = nullptr;
+    bool placed_ = false;
+};
+
+} // namespace ui

@@ -1,0 +1,7 @@
+#include "readingpages.h"
+
+namespace ui {
+
+void buildQuestionsPage(platform::PageBox *) {}
+
+} // namespace ui

@@ -1,0 +1,7 @@
+#include "readingpages.h"
+
+namespace ui {
+
+void buildTitlePage(platform::PageBox *, const assets::PictureSet &) {}
+
+} // namespace ui
