@@ -1,0 +1,5 @@
+// Tests on the committed benchobjects pictures.
+
+#include "gifinspect.h"
+
+#include <gtest/gtest.h>
