@@ -22,22 +22,29 @@ constexpr double outlineWidth = 2.2;
 // The cap always lies on the dome and the band, so its edge is blended toward their steel blue.
 const QColor domeSteel("#7D95A7");
 
+QPainterPath rectPath(const QRectF &rect)
+{
+    QPainterPath path;
+    path.addRect(rect);
+    return path;
+}
+
 } // namespace
 
 QImage drawPivotCap()
 {
     QImage art = artCanvas(capWidth, capHeight);
-    QPainterPath disc;
-    disc.addEllipse(discCentre, discRadius, discRadius);
-    // The arch's top row is row 1: row 0 only ever held a sliver of the curve.
-    QPainterPath frame;
-    frame.addRect(QRectF(0, 1, capWidth, capHeight - 1));
-    const QPainterPath arch = disc.intersected(frame);
+    // An arch: the disc's upper half on straight sides that run down to the bottom, cut by the
+    // picture's left and right edges. Its top row is row 1: row 0 only ever held a sliver of the curve.
+    QPainterPath arch;
+    arch.addEllipse(discCentre, discRadius, discRadius);
+    arch = arch.united(rectPath(QRectF(-outlineWidth, discCentre.y(), capWidth + 2 * outlineWidth, capHeight)));
+    const QPainterPath shape = arch.intersected(rectPath(QRectF(0, 1, capWidth, capHeight - 1)));
 
     QPainter painter(&art);
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setPen(Qt::NoPen);
-    painter.setClipPath(arch);
+    painter.setClipPath(shape);
 
     QRadialGradient body(discCentre + QPointF(-9.0, -14.0), 46.0);
     body.setColorAt(0.0, QColor("#EAE7D4"));
@@ -46,15 +53,13 @@ QImage drawPivotCap()
     painter.setBrush(body);
     painter.drawRect(art.rect());
 
-    // The outline follows the curve and the sides but not the bottom, which sits on the band's edge:
-    // the ring is stroked on the disc cut below the picture, so its bottom falls outside the clip.
-    QPainterPath ring;
-    ring.addEllipse(discCentre, discRadius - outlineWidth / 2, discRadius - outlineWidth / 2);
-    QPainterPath sides;
-    sides.addRect(QRectF(outlineWidth / 2, -10, capWidth - outlineWidth, capHeight + 20));
+    // The outline runs along the curve and the sides but not along the bottom, which sits on the
+    // band's last row: it is stroked on the arch cut below the picture, and only its inner half
+    // falls inside the clip.
+    const QPainterPath outline = arch.intersected(rectPath(QRectF(0, 1, capWidth, capHeight + 10)));
     painter.setBrush(Qt::NoBrush);
-    painter.setPen(QPen(QColor("#4A452A"), outlineWidth, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
-    painter.drawPath(ring.intersected(sides));
+    painter.setPen(QPen(QColor("#4A452A"), 2 * outlineWidth, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
+    painter.drawPath(outline);
     painter.end();
 
     return flattenOnKey(art, capKey, domeSteel);
