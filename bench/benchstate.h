@@ -6,7 +6,8 @@ namespace bench {
 
 // What outlives a click on the bench: whether the key is closed, and the total resistance in ohms of
 // the circuit on it (0 while none is chosen).
-struct BenchState {
+struct BenchState
+{
     std::int32_t KeyClosed = 0;
     long double Resistance = 0.0L;
 };

@@ -1,19 +1,28 @@
 #pragma once
 
+#include "bench/scene.h"
+
 #include <QObject>
+
+#include <array>
 
 namespace assets {
 class PictureSet;
 }
 namespace platform {
+class ImageControl;
 class MessagePump;
 class PageBox;
+class SpeedButton;
 } // namespace platform
+namespace bench {
+class Bench;
+}
 
 namespace ui {
 
-// The laboratory bench on the task page.
-class TaskPage : public QObject
+// The laboratory bench on the task page: its 25 controls, and the scene that the bench's rules act on.
+class TaskPage : public QObject, public bench::Scene
 {
     Q_OBJECT
 public:
@@ -21,6 +30,36 @@ public:
 
     void PrepareNeedles();
     void ResetBench();
+
+    bench::Bench &bench() { return *bench_; }
+    platform::PageBox *page() const { return page_; }
+
+    platform::Canvas &needleSurface(bench::Meter meter) override;
+    void setNeedleTransparent(bench::Meter meter) override;
+    int resistorLeft(bench::Resistor resistor) const override;
+    int resistorTop(bench::Resistor resistor) const override;
+    void setResistorLeft(bench::Resistor resistor, int left) override;
+    void setResistorTop(bench::Resistor resistor, int top) override;
+    void copyWiring(bench::Wiring holder) override;
+    void copyKeyPicture(bench::KeyPicture holder) override;
+    void ProcessMessages() override;
+
+private:
+    void createControls(const assets::PictureSet &pictures);
+    platform::ImageControl *image(const char *name) const;
+    platform::ImageControl &overlay(bench::Meter meter) const;
+    platform::ImageControl &resistor(bench::Resistor resistor) const;
+
+    platform::PageBox *page_;
+    platform::MessagePump &pump_;
+    // The controls that the bench touches, all children of the page.
+    std::array<platform::ImageControl *, 2> overlays_{};
+    std::array<platform::ImageControl *, 2> resistors_{};
+    std::array<platform::ImageControl *, 3> wiringHolders_{};
+    std::array<platform::ImageControl *, 2> keyHolders_{};
+    platform::ImageControl *Img_f = nullptr;
+    platform::ImageControl *Img_vkl1 = nullptr;
+    bench::Bench *bench_ = nullptr; // child
 };
 
 } // namespace ui

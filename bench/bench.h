@@ -1,0 +1,80 @@
+#pragma once
+
+#include "benchparts.h"
+#include "benchstate.h"
+
+#include <QObject>
+#include <QPoint>
+
+#include <array>
+#include <cstdint>
+#include <optional>
+
+namespace bench {
+
+struct Circuit;
+struct Slide;
+class Scene;
+
+// The laboratory bench's rules: the needles, the circuit buttons and the key, acting on a Scene.
+// Animations let messages through after every step, so clicks run nested inside them; every animation
+// keeps its own count of steps in locals and always ends after its own number of steps.
+class Bench : public QObject
+{
+    Q_OBJECT
+public:
+    explicit Bench(Scene &scene, QObject *parent = nullptr);
+
+    std::int32_t KeyClosed() const { return state_.KeyClosed; }
+    long double Resistance() const { return state_.Resistance; }
+
+    // Needles (needles.cpp).
+    void PrepareNeedles();
+    void DrawNeedle(Meter meter, int degrees);
+    void SweepNeedle(Meter meter, int last, int step);
+
+    // Circuit buttons and the task button's reset (circuitselection.cpp).
+    void SpeedButton1Click();
+    void SpeedButton2Click();
+    void SpeedButton3Click();
+    void SpeedButton4Click();
+    void SlideResistor(Resistor resistor, int startTop, int steps, int finalTop);
+    void ResetBench();
+
+    // The key (keyswitch.cpp).
+    void Img_vkl1Click();
+
+    // What the scene shows as a result of the bench's own work.
+    Wiring wiringShown() const { return wiringShown_; }
+    KeyPicture keyShown() const { return keyShown_; }
+    std::optional<int> needleAngle(Meter meter) const { return needleAngles_[index(meter)]; }
+
+signals:
+    void needleDrawn(bench::Meter meter, int degrees, QPoint end);
+    void resistorMoved(bench::Resistor resistor, QPoint place);
+    void wiringCopied(bench::Wiring holder);
+    void keyPictureCopied(bench::KeyPicture holder);
+    // KeyClosed or Resistance took a new value.
+    void stateChanged();
+
+private:
+    static std::size_t index(Meter meter) { return meter == Meter::Ammeter ? 0 : 1; }
+
+    void chooseCircuit(const Circuit &circuit);
+    void runSlide(const Slide &slide);
+    void needlesToRest();
+    void setKeyClosed(std::int32_t closed);
+    void setResistance(long double ohms);
+    void setResistorLeft(Resistor resistor, int left);
+    void setResistorTop(Resistor resistor, int top);
+    void copyWiring(Wiring holder);
+    void copyKeyPicture(KeyPicture holder);
+
+    Scene &scene_;
+    BenchState state_;
+    Wiring wiringShown_ = Wiring::OneResistor;
+    KeyPicture keyShown_ = KeyPicture::Open;
+    std::array<std::optional<int>, 2> needleAngles_;
+};
+
+} // namespace bench
