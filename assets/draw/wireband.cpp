@@ -22,9 +22,9 @@ constexpr int coilGreyLevels = 5;
 constexpr int coilCoverageLevels = 4;
 constexpr int coilSubsamples = 4; // per pixel and axis
 constexpr double coilSlantDegrees = 24.0;
-constexpr double coilWhiteWidth = 1.7;
-constexpr double coilOutlineWidth = 1.0; // on each side of the white
-constexpr double coilLoopRadius = 2.9;  // along the wire, to the middle of the ring
+constexpr double coilWhiteWidth = 2.0;
+constexpr double coilOutlineWidth = 0.9; // on each side of the white
+constexpr double coilLoopRadius = 2.9;   // along the wire, to the middle of the ring
 
 bool isHorizontal(const Leg &leg)
 {
@@ -275,7 +275,8 @@ void fillEnclosedKey(QImage &image, QRgb key, QRgb fill)
     }
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
-            if (!reached[std::size_t(y) * std::size_t(w) + std::size_t(x)] && (image.pixel(x, y) & RGB_MASK) == keyRgb)
+            if (!reached[std::size_t(y) * std::size_t(w) + std::size_t(x)] &&
+                (image.pixel(x, y) & RGB_MASK) == keyRgb)
                 image.setPixel(x, y, fill);
 }
 

@@ -17,7 +17,7 @@ inline constexpr int bandWidth = 6;
 
 // Across the band, from its lit edge to its dark edge.
 inline constexpr std::array<QRgb, bandWidth> bandColors{0xfffe0202, 0xfffea202, 0xfffe6202,
-                                                         0xfffe0202, 0xffbe0202, 0xff8a0606};
+                                                        0xfffe0202, 0xffbe0202, 0xff8a0606};
 inline constexpr QRgb capColor = 0xff880015;
 inline constexpr QRgb bareDark = 0xff010101;
 inline constexpr QRgb bareLight = 0xffd3d3d3;
@@ -30,7 +30,8 @@ enum class Lit { Top, Bottom, Left, Right };
 // A straight stretch of band. `band` is its first row (horizontal) or column (vertical); `from` and `to`
 // are the first and last pixel along it, both inclusive, in the direction the run is drawn. Consecutive
 // legs of a run overlap in the square of their corner.
-struct Leg {
+struct Leg
+{
     Qt::Orientation orientation = Qt::Horizontal;
     int band = 0;
     int from = 0;
@@ -39,19 +40,22 @@ struct Leg {
 };
 
 // How a run ends. A bare end has a cap on the band's last pixel line and bare conductor beyond it.
-struct End {
-    int bareLength = 0; // 0: the band simply stops (at a rheostat knob)
+struct End
+{
+    int bareLength = 0;     // 0: the band simply stops (at a rheostat knob)
     bool slateRows = false; // the meter base's slate shows on the band's outer rows beside the conductor
 };
 
-struct Run {
+struct Run
+{
     End start;
     std::vector<Leg> legs;
     End end;
 };
 
 // A twisted coil of bare wire over a junction, its loops laid slantwise across the wire it wraps.
-struct Coil {
+struct Coil
+{
     QRect box;
     Qt::Orientation wraps = Qt::Horizontal;
     int loops = 3;

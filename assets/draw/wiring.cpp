@@ -41,13 +41,13 @@ std::vector<Run> commonRuns()
     return {
         // 1: battery minus to J1
         {bare(9),
-         {vertical(399, 65, 52, Lit::Right), horizontal(52, 404, 19, Lit::Top), vertical(19, 52, 439, Lit::Left),
-          horizontal(434, 19, 47, Lit::Bottom)},
+         {vertical(399, 65, 52, Lit::Right), horizontal(52, 404, 19, Lit::Top),
+          vertical(19, 52, 439, Lit::Left), horizontal(434, 19, 47, Lit::Bottom)},
          bare(throughBare)},
         // 2: battery plus to the key's left nut
         {bare(9),
-         {vertical(449, 65, 52, Lit::Left), horizontal(52, 449, 546, Lit::Top), vertical(541, 52, 153, Lit::Right),
-          horizontal(148, 541, 579, Lit::Top)},
+         {vertical(449, 65, 52, Lit::Left), horizontal(52, 449, 546, Lit::Top),
+          vertical(541, 52, 153, Lit::Right), horizontal(148, 541, 579, Lit::Top)},
          bare(4)},
         // 3: the key's right nut to the rheostat's left knob
         {bare(4), {horizontal(148, 732, 759, Lit::Top)}, plain()},
@@ -59,9 +59,12 @@ std::vector<Run> commonRuns()
         // 5: the ammeter's minus plate to J2
         {bare(4), {horizontal(434, 685, 630, Lit::Bottom)}, bare(throughBare)},
         // 6: the voltmeter's minus plate to J1
-        {bareOnSlate(4), {horizontal(314, 133, 49, Lit::Top), vertical(49, 314, 430, Lit::Left)}, bare(branchBare)},
+        {bareOnSlate(4),
+         {horizontal(314, 133, 49, Lit::Top), vertical(49, 314, 430, Lit::Left)},
+         bare(branchBare)},
         // 7: the voltmeter's plus plate to J2
-        {bareOnSlate(4), {horizontal(314, 308, 614, Lit::Top), vertical(609, 314, 430, Lit::Right)},
+        {bareOnSlate(4),
+         {horizontal(314, 308, 614, Lit::Top), vertical(609, 314, 430, Lit::Right)},
          bare(branchBare)},
     };
 }
@@ -69,7 +72,7 @@ std::vector<Run> commonRuns()
 std::vector<Coil> commonCoils()
 {
     return {
-        {QRect(QPoint(48, 431), QPoint(69, 446)), Qt::Horizontal, 3}, // J1
+        {QRect(QPoint(48, 431), QPoint(69, 446)), Qt::Horizontal, 3},   // J1
         {QRect(QPoint(608, 431), QPoint(629, 446)), Qt::Horizontal, 3}, // J2
     };
 }
@@ -100,11 +103,19 @@ std::vector<Run> parallelSection()
         // J1 to J3
         {bare(throughBare), {horizontal(434, 70, 100, Lit::Bottom)}, bare(parallelBare)},
         // J3 up to R1 and down to R2
-        {bare(parallelBare), {vertical(104, 434, 402, Lit::Left), horizontal(402, 104, 124, Lit::Top)}, bare(4)},
-        {bare(parallelBare), {vertical(104, 454, 484, Lit::Left), horizontal(479, 104, 124, Lit::Bottom)}, bare(4)},
+        {bare(parallelBare),
+         {vertical(104, 434, 402, Lit::Left), horizontal(402, 104, 124, Lit::Top)},
+         bare(4)},
+        {bare(parallelBare),
+         {vertical(104, 454, 484, Lit::Left), horizontal(479, 104, 124, Lit::Bottom)},
+         bare(4)},
         // R1 and R2 down and up to J4
-        {bare(4), {horizontal(402, 325, 345, Lit::Top), vertical(340, 402, 434, Lit::Right)}, bare(parallelBare)},
-        {bare(4), {horizontal(479, 325, 345, Lit::Bottom), vertical(340, 484, 454, Lit::Right)}, bare(parallelBare)},
+        {bare(4),
+         {horizontal(402, 325, 345, Lit::Top), vertical(340, 402, 434, Lit::Right)},
+         bare(parallelBare)},
+        {bare(4),
+         {horizontal(479, 325, 345, Lit::Bottom), vertical(340, 484, 454, Lit::Right)},
+         bare(parallelBare)},
         // J4 to J2
         {bare(parallelBare), {horizontal(434, 349, 607, Lit::Bottom)}, bare(throughBare)},
     };
@@ -118,7 +129,8 @@ std::vector<Coil> parallelCoils()
     };
 }
 
-QImage drawWiring(assets::PictureId id, const std::vector<Run> &section, const std::vector<Coil> &sectionCoils)
+QImage drawWiring(assets::PictureId id, const std::vector<Run> &section,
+                  const std::vector<Coil> &sectionCoils)
 {
     const assets::PictureFile &file = assets::pictureFile(id);
     const QRgb key = *file.transparentColor;
