@@ -93,9 +93,9 @@ void paintSigns(QPainter &painter)
 
     // Small print between the signs: part of the label's look, too small to be read.
     QFont small(QStringLiteral("Liberation Sans"));
-    small.setPixelSize(5);
+    small.setPixelSize(4);
     painter.setFont(small);
-    painter.setPen(QColor(80, 70, 20, 120));
+    painter.setPen(QColor(80, 70, 20, 85));
     painter.drawText(QRectF(40.0, 35.5, 72.0, 7.0), Qt::AlignCenter,
                      QString::fromUtf8("ГОСТ 2583  4,5 В  ЗАВОД"));
 }
@@ -140,7 +140,7 @@ QLinearGradient tin(qreal left, qreal right)
 
 // A contact: a tin strip riveted to the top, bent up into a rectangular clip whose open mouth takes
 // the wire from above.
-void paintContact(QPainter &painter, const QRectF &clip, qreal stripFrom, qreal rivetX)
+void paintContact(QPainter &painter, const QRectF &clip, qreal stripFrom)
 {
     const qreal stripLeft = std::min(stripFrom, clip.left() + 2.0);
     const qreal stripRight = std::max(stripFrom, clip.right() - 2.0);
@@ -149,10 +149,16 @@ void paintContact(QPainter &painter, const QRectF &clip, qreal stripFrom, qreal 
     flat.setColorAt(0.0, QColor("#F4F5F6"));
     flat.setColorAt(1.0, QColor("#8E9498"));
     painter.setBrush(flat);
-    painter.drawRoundedRect(QRectF(stripLeft, 12.5, stripRight - stripLeft, 3.5), 1.0, 1.0);
+    painter.drawRoundedRect(QRectF(stripLeft, 12.0, stripRight - stripLeft, 4.0), 1.0, 1.0);
+    // The strip's outer end is bent down over the front of the top and riveted there.
+    QLinearGradient bent(stripFrom - 2.5, 0.0, stripFrom + 2.5, 0.0);
+    bent.setColorAt(0.0, QColor("#A4AAAE"));
+    bent.setColorAt(0.4, QColor("#F2F4F5"));
+    bent.setColorAt(1.0, QColor("#868C90"));
+    painter.setBrush(bent);
+    painter.drawRoundedRect(QRectF(stripFrom - 2.5, 12.0, 5.0, 9.0), 1.2, 1.2);
     painter.setBrush(QColor("#5E6468"));
-    painter.drawEllipse(QPointF(rivetX, 14.2), 1.4, 1.4);
-
+    painter.drawEllipse(QPointF(stripFrom, 18.0), 1.2, 1.2);
     painter.setPen(QPen(QColor("#3E4347"), 0.9));
     painter.setBrush(tin(clip.left(), clip.right()));
     painter.drawRoundedRect(clip.adjusted(0.5, 0.5, -0.5, -0.5), 1.5, 1.5);
@@ -181,8 +187,8 @@ QImage drawBattery()
         paintBands(painter);
         paintSigns(painter);
         paintWord(painter);
-        paintContact(painter, leftClip, 16.0, 19.0);
-        paintContact(painter, rightClip, 100.0, 97.0);
+        paintContact(painter, leftClip, 17.0);
+        paintContact(painter, rightClip, 101.0);
     }
     // Our own reduction keeps the background on the key entry and every colour exact in the file.
     QImage picture = flattenOnKey(art, batteryKey);

@@ -62,30 +62,43 @@ void paintDomedNut(QPainter &painter, const QRect &bounds, int shoulder)
 void paintKnurledKnob(QPainter &painter, const QRect &bounds)
 {
     painter.save();
-    painter.setRenderHint(QPainter::Antialiasing, false);
     const QRectF box(bounds.left(), bounds.top(), bounds.width(), bounds.height());
+    const qreal middle = box.center().y();
+    const qreal radius = box.height() / 2.0;
+    QPainterPath outline;
+    outline.addRoundedRect(box, 2.5, 2.5);
+    painter.setClipPath(outline, Qt::IntersectClip);
     // Round in section: light along the upper third, dark underneath.
     QLinearGradient round(0.0, box.top(), 0.0, box.bottom());
-    round.setColorAt(0.0, QColor("#7C8288"));
-    round.setColorAt(0.25, QColor("#E4E7EA"));
-    round.setColorAt(0.45, QColor("#B9BEC3"));
-    round.setColorAt(0.85, QColor("#60666C"));
-    round.setColorAt(1.0, QColor("#3E4348"));
-    painter.fillRect(box, round);
-    // Knurling: fine diagonal ridges both ways.
-    painter.setClipRect(box, Qt::IntersectClip);
+    round.setColorAt(0.0, QColor("#6E747A"));
+    round.setColorAt(0.22, QColor("#E8EBEE"));
+    round.setColorAt(0.42, QColor("#B4B9BE"));
+    round.setColorAt(0.8, QColor("#5E646A"));
+    round.setColorAt(1.0, QColor("#383D42"));
     painter.setRenderHint(QPainter::Antialiasing, true);
-    const qreal span = box.height();
-    for (qreal x = box.left() - span; x < box.right() + span; x += 3.0) {
-        painter.setPen(QPen(QColor(30, 34, 38, 70), 0.8));
-        painter.drawLine(QPointF(x, box.top()), QPointF(x + span, box.bottom()));
-        painter.setPen(QPen(QColor(255, 255, 255, 45), 0.8));
-        painter.drawLine(QPointF(x + span, box.top()), QPointF(x, box.bottom()));
-    }
-    painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setPen(Qt::NoPen);
-    painter.fillRect(QRectF(box.left(), box.top(), box.width(), 1.0), QColor("#5C6268"));
-    painter.fillRect(QRectF(box.left(), box.bottom() - 1.0, box.width(), 1.0), QColor("#33383D"));
+    painter.setBrush(round);
+    painter.drawRect(box);
+    // Straight knurling: ridges along the axis, crowding together toward the top and bottom edges as
+    // the surface turns away.
+    const int ridges = 14;
+    for (int i = 1; i < ridges; ++i) {
+        const qreal angle = std::numbers::pi * (qreal(i) / ridges - 0.5);
+        const qreal y = middle + radius * std::sin(angle);
+        painter.setPen(QPen(QColor(25, 28, 32, 95), 0.7));
+        painter.drawLine(QPointF(box.left() + 2.0, y), QPointF(box.right() - 2.0, y));
+        painter.setPen(QPen(QColor(255, 255, 255, 55), 0.6));
+        painter.drawLine(QPointF(box.left() + 2.0, y + 0.7), QPointF(box.right() - 2.0, y + 0.7));
+    }
+    // Chamfered ends, a shade darker than the knurled face.
+    QLinearGradient rim(0.0, box.top(), 0.0, box.bottom());
+    rim.setColorAt(0.0, QColor("#555B61"));
+    rim.setColorAt(0.25, QColor("#B9BEC3"));
+    rim.setColorAt(1.0, QColor("#2E3236"));
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(rim);
+    painter.drawRect(QRectF(box.left(), box.top(), 2.0, box.height()));
+    painter.drawRect(QRectF(box.right() - 2.0, box.top(), 2.0, box.height()));
     painter.restore();
 }
 
