@@ -1,0 +1,36 @@
+// The yardstick for the program's start-up: a Qt window of the same size, flags and colour as the
+// program's main window, with nothing in it. Prints the first-frame marker once its first frame is shown,
+// then quits.
+
+#include "firstframe.h"
+
+#include <QApplication>
+#include <QWidget>
+
+namespace {
+
+constexpr int outerWidth = 1600;
+constexpr int outerHeight = 800;
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    QWidget window(nullptr, Qt::Window);
+    window.setWindowTitle(QString::fromUtf8("Лабораторные работы, 11класс"));
+    window.setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                          Qt::WindowStaysOnTopHint | Qt::MSWindowsFixedSizeDialogHint);
+    QPalette palette = window.palette();
+    palette.setColor(QPalette::Window, Qt::white);
+    window.setPalette(palette);
+    window.setAutoFillBackground(true);
+    window.setFixedSize(outerWidth, outerHeight);
+
+    new startup::FirstFrame(window, [] {
+        startup::announceFirstFrame();
+        QApplication::quit();
+    });
+    window.show();
+    return app.exec();
+}

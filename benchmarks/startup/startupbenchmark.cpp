@@ -1,0 +1,256 @@
+// labwork-startup-benchmark: the time from the start of labwork's process to its first painted frame,
+// and the process's peak memory, side by side in one run with a bare Qt window of the same size, flags
+// and colour (labwork-startup-bare). The goal is labwork within 1.5 times the bare window on both.
+//
+//   cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release
+//   cmake --build build-release --target benchmarks
+//   build-release/benchmarks/startup/labwork-startup-benchmark [--runs N] [--platform auto|xcb|offscreen]
+//                                                              [--timeout SECONDS] [--verbose]
+//
+// The bare window and labwork's start-up probe (labwork-startup-probe, which starts as the program does
+// but leaves the display mode alone) are run alternately, N times each (20 by default) after one
+// unmeasured warm-up run of each, under the same Qt platform: xcb on an Xvfb of the harness's own (on
+// the first free display of :40 to :49, 1600 × 900, no window manager) when Xvfb is installed, otherwise
+// offscreen; the table says which. Time is wall time from just before the fork to the moment the child's
+// first-frame line arrives on its stdout, so it includes exec, dynamic linking and Qt's own start; peak
+// memory is the child's ru_maxrss from wait4. Every child is killed after --timeout seconds (30) and
+// when the harness ends; the programs' own messages are shown with --verbose only.
+
+#include "childprocess.h"
+#include "firstframemarker.h"
+#include "samplestats.h"
+#include "xvfbserver.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <system_error>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using startup::ChildProcess;
+using startup::SampleStats;
+
+constexpr int firstDisplay = 40;
+constexpr int lastDisplay = 49;
+constexpr const char *xvfbScreen = "1600x900x24";
+
+enum class PlatformChoice { Automatic, Xcb, Offscreen };
+
+struct Options {
+    int runs = 20;
+    PlatformChoice platform = PlatformChoice::Automatic;
+    std::chrono::seconds timeout{30};
+    bool verbose = false;
+};
+
+struct Sample {
+    double frameMilliseconds = 0;
+    double peakMebibytes = 0;
+    double cpuMilliseconds = 0;
+};
+
+struct Program {
+    std::string label;
+    std::string path;
+    std::vector<Sample> samples;
+};
+
+[[noreturn]] void usage(const std::string &problem)
+{
+    std::fprintf(stderr,
+                 "labwork-startup-benchmark: %s\n"
+                 "usage: labwork-startup-benchmark [--runs N] [--platform auto|xcb|offscreen] "
+                 "[--timeout SECONDS] [--verbose]\n",
+                 problem.c_str());
+    std::exit(2);
+}
+
+int wholeNumber(std::string_view option, const char *text, int low, int high)
+{
+    char *end = nullptr;
+    const long value = std::strtol(text, &end, 10);
+    if (end == text || *end != '\0' || value < low || value > high)
+        usage(std::string(option) + " wants a whole number from " + std::to_string(low) + " to " +
+              std::to_string(high) + ", not \"" + text + "\"");
+    return int(value);
+}
+
+Options parseOptions(int argc, char *argv[])
+{
+    Options options;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view option = argv[i];
+        const bool hasValue = i + 1 < argc;
+        if (option == "--verbose") {
+            options.verbose = true;
+        } else if (option == "--runs" && hasValue) {
+            options.runs = wholeNumber(option, argv[++i], 1, 1000);
+        } else if (option == "--timeout" && hasValue) {
+            options.timeout = std::chrono::seconds(wholeNumber(option, argv[++i], 1, 600));
+        } else if (option == "--platform" && hasValue) {
+            const std::string_view value = argv[++i];
+            if (value == "auto")
+                options.platform = PlatformChoice::Automatic;
+            else if (value == "xcb")
+                options.platform = PlatformChoice::Xcb;
+            else if (value == "offscreen")
+                options.platform = PlatformChoice::Offscreen;
+            else
+                usage("--platform is auto, xcb or offscreen, not \"" + std::string(value) + "\"");
+        } else {
+            usage("unknown or incomplete option \"" + std::string(option) + "\"");
+        }
+    }
+    return options;
+}
+
+double milliseconds(const timeval &time)
+{
+    return double(time.tv_sec) * 1e3 + double(time.tv_usec) / 1e3;
+}
+
+// One run of a program to its first frame and its end; the reason when it does not get there.
+std::optional<Sample> runOnce(const Program &program, const std::vector<std::string> &environment,
+                              const Options &options, std::string *error)
+{
+    ChildProcess child({program.path}, environment, options.verbose);
+    const ChildProcess::Clock::time_point deadline = child.started() + options.timeout;
+    std::optional<ChildProcess::Line> marker;
+    while (!marker || marker->text != startup::firstFrameMarker) {
+        marker = child.readLine(deadline);
+        if (!marker)
+            break;
+    }
+    if (!marker) {
+        const ChildProcess::Exit ended = child.stop(std::chrono::milliseconds(500));
+        *error = program.label + " showed no first frame within " + std::to_string(options.timeout.count()) +
+                 " s (" + startup::describeStatus(ended.status) + "; --verbose shows its messages)";
+        return std::nullopt;
+    }
+    const std::optional<ChildProcess::Exit> ended = child.wait(deadline);
+    if (!ended) {
+        child.stop(std::chrono::milliseconds(500));
+        *error = program.label + " did not end after its first frame";
+        return std::nullopt;
+    }
+    if (!WIFEXITED(ended->status) || WEXITSTATUS(ended->status) != 0) {
+        *error = program.label + " ended with " + startup::describeStatus(ended->status);
+        return std::nullopt;
+    }
+    Sample sample;
+    sample.frameMilliseconds =
+        std::chrono::duration<double, std::milli>(marker->at - child.started()).count();
+    sample.peakMebibytes = double(ended->usage.ru_maxrss) / 1024.0; // ru_maxrss is in KiB on Linux
+    sample.cpuMilliseconds = milliseconds(ended->usage.ru_utime) + milliseconds(ended->usage.ru_stime);
+    return sample;
+}
+
+std::vector<double> column(const Program &program, double Sample::*field)
+{
+    std::vector<double> values;
+    for (const Sample &sample : program.samples)
+        values.push_back(sample.*field);
+    return values;
+}
+
+void printRow(const char *label, const SampleStats &time, const SampleStats &memory, const SampleStats &cpu)
+{
+    std::printf("%-16s %9.1f %9.1f %9.1f   %9.1f %9.1f %9.1f   %9.1f %9.1f\n", label, time.median, time.min,
+                time.max, memory.median, memory.min, memory.max, cpu.median, cpu.min);
+}
+
+double ratio(double a, double b)
+{
+    return b > 0 ? a / b : 0;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    const Options options = parseOptions(argc, argv);
+
+    std::error_code ignored;
+    const std::filesystem::path here = std::filesystem::read_symlink("/proc/self/exe", ignored).parent_path();
+    Program bare{"bare Qt window", (here / "labwork-startup-bare").string(), {}};
+    Program labwork{"labwork", (here / "labwork-startup-probe").string(), {}};
+    for (const Program *program : {&bare, &labwork}) {
+        if (!std::filesystem::exists(program->path)) {
+            std::fprintf(stderr, "labwork-startup-benchmark: %s is missing (build the target benchmarks)\n",
+                         program->path.c_str());
+            return 1;
+        }
+    }
+
+    std::optional<startup::XvfbServer> xvfb;
+    std::string platformNote;
+    std::vector<std::string> environment;
+    if (options.platform != PlatformChoice::Offscreen) {
+        std::string why;
+        xvfb = startup::XvfbServer::start(firstDisplay, lastDisplay, xvfbScreen, &why);
+        if (xvfb) {
+            platformNote = "xcb on Xvfb " + xvfb->display() + " (" + xvfbScreen + ", no window manager)";
+            environment = {"QT_QPA_PLATFORM=xcb", "DISPLAY=" + xvfb->display()};
+        } else if (options.platform == PlatformChoice::Xcb) {
+            std::fprintf(stderr, "labwork-startup-benchmark: no X server for xcb: %s\n", why.c_str());
+            return 1;
+        } else {
+            platformNote = "offscreen (no Xvfb: " + why + ")";
+        }
+    } else {
+        platformNote = "offscreen (asked for)";
+    }
+    if (!xvfb)
+        environment = {"QT_QPA_PLATFORM=offscreen"};
+
+    std::printf("labwork start-up: %d runs of each program, alternating, after one warm-up run each\n",
+                options.runs);
+    std::printf("platform: %s; %u cores\n\n", platformNote.c_str(), std::thread::hardware_concurrency());
+    std::fflush(stdout);
+
+    for (int run = -1; run < options.runs; ++run) {
+        for (Program *program : {&bare, &labwork}) {
+            std::string error;
+            std::optional<Sample> sample;
+            try {
+                sample = runOnce(*program, environment, options, &error);
+            } catch (const std::system_error &failure) {
+                error = program->label + " could not be started: " + failure.what();
+            }
+            if (!sample) {
+                std::fprintf(stderr, "labwork-startup-benchmark: %s\n", error.c_str());
+                return 1;
+            }
+            if (run >= 0)
+                program->samples.push_back(*sample);
+        }
+    }
+
+    std::printf("%-16s %29s   %29s   %19s\n", "", "time to first frame, ms", "peak memory (maxrss), MiB",
+                "CPU (user+sys), ms");
+    std::printf("%-16s %9s %9s %9s   %9s %9s %9s   %9s %9s\n", "program", "median", "min", "max", "median", "min",
+                "max", "median", "min");
+    SampleStats stats[2][3];
+    int row = 0;
+    for (const Program *program : {&bare, &labwork}) {
+        stats[row][0] = SampleStats::of(column(*program, &Sample::frameMilliseconds));
+        stats[row][1] = SampleStats::of(column(*program, &Sample::peakMebibytes));
+        stats[row][2] = SampleStats::of(column(*program, &Sample::cpuMilliseconds));
+        printRow(program->label.c_str(), stats[row][0], stats[row][1], stats[row][2]);
+        ++row;
+    }
+    const double timeRatio = ratio(stats[1][0].median, stats[0][0].median);
+    const double memoryRatio = ratio(stats[1][1].median, stats[0][1].median);
+    std::printf("%-16s %9.2f %9.2f %9s   %9.2f %9.2f %9s   %9.2f %9.2f\n", "labwork / bare", timeRatio,
+                ratio(stats[1][0].min, stats[0][0].min), "", memoryRatio, ratio(stats[1][1].min, stats[0][1].min),
+                "", ratio(stats[1][2].median, stats[0][2].median), ratio(stats[1][2].min, stats[0][2].min));
+    std::printf("\ngoal: within 1.5 times the bare window: time %s (%.2f), memory %s (%.2f)\n",
+                timeRatio <= 1.5 ? "met" : "missed", timeRatio, memoryRatio <= 1.5 ? "met" : "missed", memoryRatio);
+    return 0;
+}
