@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 namespace platform {
 
@@ -36,7 +37,11 @@ public:
     void setResolution(std::uint16_t, std::uint16_t) override {}
 };
 
+// Opens a connection of its own to the X display that DISPLAY names; nothing where there is none.
 std::unique_ptr<DisplayMode> createX11DisplayMode();
+// The name of the X display that DISPLAY gives when that display cannot be opened (empty when DISPLAY
+// is unset); nothing when it can, or in a build without X11.
+std::optional<QString> unreachableX11Display();
 std::unique_ptr<DisplayMode> createWindowsDisplayMode();
 
 } // namespace platform

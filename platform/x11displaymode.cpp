@@ -1,10 +1,365 @@
 #include "displaymode.h"
 
+#ifdef LABWORK_HAVE_XRANDR
+#include <X11/Xlib.h>
+#include <X11/extensions/Xrandr.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <optional>
+#include <vector>
+#endif
+
 namespace platform {
 
+#ifdef LABWORK_HAVE_XRANDR
+namespace {
+
+// Millimetres per inch, for keeping the screen's DPI when its size in pixels changes.
+constexpr double millimetresPerInch = 25.4;
+constexpr double fallbackDpi = 96.0;
+
+int ignoreXError(Display *, XErrorEvent *)
+{
+    return 0;
+}
+
+// Xlib's default error handler ends the process. A mode the server refuses (another client changed
+// the outputs meanwhile, a driver that cannot program the CRTC) must only leave the display as it is.
+class XErrorTrap
+{
+public:
+    explicit XErrorTrap(Display *display) : display_(display)
+    {
+        XSync(display_, False);
+        previous_ = XSetErrorHandler(ignoreXError);
+    }
+    ~XErrorTrap()
+    {
+        XSync(display_, False);
+        XSetErrorHandler(previous_);
+    }
+    XErrorTrap(const XErrorTrap &) = delete;
+    XErrorTrap &operator=(const XErrorTrap &) = delete;
+
+private:
+    Display *display_;
+    int (*previous_)(Display *, XErrorEvent *) = nullptr;
+};
+
+// Holds the server still while the screen and the CRTC change, as xrandr does, so that no other
+// client sees the screen half-resized.
+class ServerGrab
+{
+public:
+    explicit ServerGrab(Display *display) : display_(display) { XGrabServer(display_); }
+    ~ServerGrab() { XUngrabServer(display_); }
+    ServerGrab(const ServerGrab &) = delete;
+    ServerGrab &operator=(const ServerGrab &) = delete;
+
+private:
+    Display *display_;
+};
+
+struct DisplayCloser
+{
+    void operator()(Display *display) const { XCloseDisplay(display); }
+};
+struct ResourcesFree
+{
+    void operator()(XRRScreenResources *resources) const { XRRFreeScreenResources(resources); }
+};
+struct OutputInfoFree
+{
+    void operator()(XRROutputInfo *info) const { XRRFreeOutputInfo(info); }
+};
+struct CrtcInfoFree
+{
+    void operator()(XRRCrtcInfo *info) const { XRRFreeCrtcInfo(info); }
+};
+struct ScreenConfigFree
+{
+    void operator()(XRRScreenConfiguration *config) const { XRRFreeScreenConfigInfo(config); }
+};
+using Resources = std::unique_ptr<XRRScreenResources, ResourcesFree>;
+using OutputInfo = std::unique_ptr<XRROutputInfo, OutputInfoFree>;
+using CrtcInfo = std::unique_ptr<XRRCrtcInfo, CrtcInfoFree>;
+using ScreenConfig = std::unique_ptr<XRRScreenConfiguration, ScreenConfigFree>;
+
+const XRRModeInfo *findMode(const XRRScreenResources &resources, RRMode id)
+{
+    for (int i = 0; i < resources.nmode; ++i) {
+        if (resources.modes[i].id == id)
+            return &resources.modes[i];
+    }
+    return nullptr;
+}
+
+// Vertical refresh in Hz; 0 where the mode carries no timings (some virtual outputs).
+double refreshRate(const XRRModeInfo &mode)
+{
+    double lines = mode.vTotal;
+    if (mode.modeFlags & RR_DoubleScan)
+        lines *= 2;
+    if (mode.modeFlags & RR_Interlace)
+        lines /= 2;
+    if (mode.hTotal == 0 || lines <= 0)
+        return 0;
+    return double(mode.dotClock) / (double(mode.hTotal) * lines);
+}
+
+bool quarterTurned(Rotation rotation)
+{
+    return (rotation & (RR_Rotate_90 | RR_Rotate_270)) != 0;
+}
+
+// The output that stands for the primary screen with the CRTC that drives it.
+struct PrimaryOutput
+{
+    RROutput output = None;
+    OutputInfo info;
+    CrtcInfo crtc;
+};
+
+class X11DisplayMode : public DisplayMode
+{
+public:
+    explicit X11DisplayMode(Display *display) : display_(display), root_(DefaultRootWindow(display))
+    {
+        int eventBase = 0;
+        int errorBase = 0;
+        int major = 0;
+        int minor = 0;
+        randr_ =
+            XRRQueryExtension(display, &eventBase, &errorBase) && XRRQueryVersion(display, &major, &minor);
+        outputs_ = randr_ && (major > 1 || (major == 1 && minor >= 2));
+
+        // The DPI the screen has now; every size set later keeps it.
+        const int screen = DefaultScreen(display);
+        const int widthMm = DisplayWidthMM(display, screen);
+        const int heightMm = DisplayHeightMM(display, screen);
+        dpiX_ = widthMm > 0 ? DisplayWidth(display, screen) * millimetresPerInch / widthMm : fallbackDpi;
+        dpiY_ = heightMm > 0 ? DisplayHeight(display, screen) * millimetresPerInch / heightMm : fallbackDpi;
+    }
+
+    QSize primaryScreenSize() const override
+    {
+        const XErrorTrap trap(display_.get());
+        if (outputs_) {
+            const Resources resources(XRRGetScreenResourcesCurrent(display_.get(), root_));
+            if (resources) {
+                if (const std::optional<PrimaryOutput> primary = primaryOutput(*resources))
+                    return QSize(int(primary->crtc->width), int(primary->crtc->height));
+            }
+        }
+        return rootSize();
+    }
+
+    QRect desktopGeometry() const override
+    {
+        const XErrorTrap trap(display_.get());
+        return QRect(QPoint(0, 0), rootSize());
+    }
+
+    void setResolution(std::uint16_t width, std::uint16_t height) override
+    {
+        const XErrorTrap trap(display_.get());
+        if (!outputs_ || !setOutputMode(width, height)) {
+            if (randr_)
+                setScreenConfig(width, height);
+        }
+    }
+
+private:
+    QSize rootSize() const
+    {
+        Window root = None;
+        int x = 0;
+        int y = 0;
+        unsigned width = 0;
+        unsigned height = 0;
+        unsigned border = 0;
+        unsigned depth = 0;
+        // Asked of the server: Xlib's DisplayWidth is what it was when the connection opened.
+        if (!XGetGeometry(display_.get(), root_, &root, &x, &y, &width, &height, &border, &depth))
+            return QSize();
+        return QSize(int(width), int(height));
+    }
+
+    std::optional<PrimaryOutput> outputWithCrtc(const XRRScreenResources &resources, RROutput output) const
+    {
+        PrimaryOutput primary;
+        primary.output = output;
+        primary.info.reset(
+            XRRGetOutputInfo(display_.get(), const_cast<XRRScreenResources *>(&resources), output));
+        if (!primary.info || primary.info->connection != RR_Connected || primary.info->crtc == None)
+            return std::nullopt;
+        primary.crtc.reset(
+            XRRGetCrtcInfo(display_.get(), const_cast<XRRScreenResources *>(&resources), primary.info->crtc));
+        if (!primary.crtc || primary.crtc->mode == None)
+            return std::nullopt;
+        return primary;
+    }
+
+    std::optional<PrimaryOutput> primaryOutput(const XRRScreenResources &resources) const
+    {
+        const RROutput primary = XRRGetOutputPrimary(display_.get(), root_);
+        if (primary != None) {
+            if (std::optional<PrimaryOutput> found = outputWithCrtc(resources, primary))
+                return found;
+        }
+        for (int i = 0; i < resources.noutput; ++i) {
+            if (std::optional<PrimaryOutput> found = outputWithCrtc(resources, resources.outputs[i]))
+                return found;
+        }
+        return std::nullopt;
+    }
+
+    // RandR 1.2 and later: the primary output's CRTC takes the mode. False where the server has no
+    // outputs to speak of, so that the screen-wide call of RandR 1.0 is tried instead.
+    bool setOutputMode(int width, int height)
+    {
+        const Resources resources(XRRGetScreenResourcesCurrent(display_.get(), root_));
+        if (!resources || resources->noutput == 0 || resources->ncrtc == 0)
+            return false;
+        const std::optional<PrimaryOutput> primary = primaryOutput(*resources);
+        if (!primary)
+            return false;
+        const XRRCrtcInfo &crtc = *primary->crtc;
+
+        const XRRModeInfo *current = findMode(*resources, crtc.mode);
+        const double currentRate = current ? refreshRate(*current) : 0;
+        const XRRModeInfo *chosen = nullptr;
+        double chosenDistance = std::numeric_limits<double>::infinity();
+        for (int i = 0; i < primary->info->nmode; ++i) {
+            const XRRModeInfo *mode = findMode(*resources, primary->info->modes[i]);
+            if (!mode || int(mode->width) != width || int(mode->height) != height)
+                continue;
+            const double distance = std::abs(refreshRate(*mode) - currentRate);
+            if (distance < chosenDistance) {
+                chosen = mode;
+                chosenDistance = distance;
+            }
+        }
+        if (!chosen || chosen->id == crtc.mode)
+            return true;
+
+        // The screen must hold every CRTC at every moment: grown before the change, shrunk after it.
+        const bool turned = quarterTurned(crtc.rotation);
+        const int crtcWidth = int(turned ? chosen->height : chosen->width);
+        const int crtcHeight = int(turned ? chosen->width : chosen->height);
+        QSize needed(int(crtc.x) + crtcWidth, int(crtc.y) + crtcHeight);
+        for (int i = 0; i < resources->ncrtc; ++i) {
+            if (resources->crtcs[i] == primary->info->crtc)
+                continue;
+            const CrtcInfo other(XRRGetCrtcInfo(display_.get(), resources.get(), resources->crtcs[i]));
+            if (other && other->mode != None)
+                needed =
+                    needed.expandedTo(QSize(other->x + int(other->width), other->y + int(other->height)));
+        }
+        int minWidth = 0;
+        int minHeight = 0;
+        int maxWidth = 0;
+        int maxHeight = 0;
+        if (XRRGetScreenSizeRange(display_.get(), root_, &minWidth, &minHeight, &maxWidth, &maxHeight)) {
+            needed = needed.expandedTo(QSize(minWidth, minHeight));
+            if (needed.width() > maxWidth || needed.height() > maxHeight)
+                return true;
+        }
+
+        const ServerGrab grab(display_.get());
+        const QSize before = rootSize();
+        const QSize grown = before.expandedTo(needed);
+        if (grown != before)
+            setScreenSize(grown);
+        std::vector<RROutput> outputs(crtc.outputs, crtc.outputs + crtc.noutput);
+        const Status status =
+            XRRSetCrtcConfig(display_.get(), resources.get(), primary->info->crtc, CurrentTime, crtc.x,
+                             crtc.y, chosen->id, crtc.rotation, outputs.data(), int(outputs.size()));
+        if (status == RRSetConfigSuccess && needed != grown)
+            setScreenSize(needed);
+        else if (status != RRSetConfigSuccess && grown != before)
+            setScreenSize(before);
+        return true;
+    }
+
+    void setScreenSize(QSize size)
+    {
+        XRRSetScreenSize(display_.get(), root_, size.width(), size.height(),
+                         int(std::lround(size.width() * millimetresPerInch / dpiX_)),
+                         int(std::lround(size.height() * millimetresPerInch / dpiY_)));
+    }
+
+    // RandR 1.0: one list of screen sizes for the whole screen, each with its refresh rates.
+    void setScreenConfig(int width, int height)
+    {
+        const ScreenConfig config(XRRGetScreenInfo(display_.get(), root_));
+        if (!config)
+            return;
+        int sizeCount = 0;
+        const XRRScreenSize *sizes = XRRConfigSizes(config.get(), &sizeCount);
+        Rotation rotation = 0;
+        const SizeID currentSize = XRRConfigCurrentConfiguration(config.get(), &rotation);
+        for (int index = 0; index < sizeCount; ++index) {
+            if (sizes[index].width != width || sizes[index].height != height)
+                continue;
+            if (index == currentSize)
+                return;
+            const short currentRate = XRRConfigCurrentRate(config.get());
+            int rateCount = 0;
+            const short *rates = XRRConfigRates(config.get(), index, &rateCount);
+            short rate = 0;
+            for (int r = 0; r < rateCount; ++r) {
+                if (rate == 0 || std::abs(rates[r] - currentRate) < std::abs(rate - currentRate))
+                    rate = rates[r];
+            }
+            if (rate != 0)
+                XRRSetScreenConfigAndRate(display_.get(), config.get(), root_, index, rotation, rate,
+                                          CurrentTime);
+            else
+                XRRSetScreenConfig(display_.get(), config.get(), root_, index, rotation, CurrentTime);
+            return;
+        }
+    }
+
+    std::unique_ptr<Display, DisplayCloser> display_;
+    Window root_;
+    bool randr_ = false;
+    bool outputs_ = false;
+    double dpiX_ = fallbackDpi;
+    double dpiY_ = fallbackDpi;
+};
+
+} // namespace
+
+std::unique_ptr<DisplayMode> createX11DisplayMode()
+{
+    Display *display = XOpenDisplay(nullptr);
+    if (!display)
+        return nullptr;
+    return std::make_unique<X11DisplayMode>(display);
+}
+
+std::optional<QString> unreachableX11Display()
+{
+    Display *display = XOpenDisplay(nullptr);
+    if (display) {
+        XCloseDisplay(display);
+        return std::nullopt;
+    }
+    return QString::fromLocal8Bit(XDisplayName(nullptr));
+}
+#else
 std::unique_ptr<DisplayMode> createX11DisplayMode()
 {
     return nullptr;
 }
+
+std::optional<QString> unreachableX11Display()
+{
+    return std::nullopt;
+}
+#endif
 
 } // namespace platform
