@@ -1,8 +1,11 @@
 // labwork: the laboratory work "series and parallel connection of conductors" for grade 11.
 
+#include "displaycheck.h"
+
 #include "assets/pictureset.h"
 #include "platform/displaymode.h"
 #include "platform/messagepump.h"
+#include "platform/terminationsignals.h"
 #include "ui/mainform.h"
 
 #include <QApplication>
@@ -12,7 +15,12 @@
 
 int main(int argc, char *argv[])
 {
-    QApplication app(argc, argv);
+    if (const std::optional<QString> problem = app::displayProblem(qEnvironmentVariable("QT_QPA_PLATFORM"))) {
+        std::fprintf(stderr, "%s\n", problem->toLocal8Bit().constData());
+        return 1;
+    }
+
+    QApplication application(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icon/labwork.png")));
 
@@ -24,7 +32,13 @@ int main(int argc, char *argv[])
     }
 
     platform::MessagePump pump;
-    std::unique_ptr<platform::DisplayMode> display = platform::DisplayMode::forPlatform(QGuiApplication::platformName());
+    // Declared before the window so that it outlives it: a signal during the window's destruction
+    // must not cut short the restoring of the display.
+    platform::TerminationSignals terminationSignals;
+    QObject::connect(&terminationSignals, &platform::TerminationSignals::received, &pump,
+                     &platform::MessagePump::Terminate);
+    std::unique_ptr<platform::DisplayMode> display =
+        platform::DisplayMode::forPlatform(QGuiApplication::platformName());
     ui::TmainForm mainForm(pump, *display, *pictures);
     mainForm.show();
     pump.Run();

@@ -1,0 +1,118 @@
+#include "terminationsignals.h"
+
+#ifdef Q_OS_UNIX
+#include <QSocketNotifier>
+
+#include <array>
+#include <atomic>
+#include <cerrno>
+#include <csignal>
+
+#include <fcntl.h>
+#include <unistd.h>
+#endif
+
+namespace platform {
+
+#ifdef Q_OS_UNIX
+namespace {
+
+constexpr std::array<int, 3> caughtSignals{SIGINT, SIGTERM, SIGHUP};
+
+// The one thing a signal handler may touch: the write end of the pipe, -1 while none is installed.
+// A lock-free atomic int is safe to read there.
+std::atomic<int> signalPipeWriteEnd{-1};
+static_assert(std::atomic<int>::is_always_lock_free);
+
+extern "C" void writeSignalToPipe(int signalNumber)
+{
+    const int savedErrno = errno;
+    const int fd = signalPipeWriteEnd.load();
+    if (fd >= 0) {
+        const auto byte = static_cast<unsigned char>(signalNumber);
+        // A full pipe already holds a signal that will end the program; this one may be lost.
+        [[maybe_unused]] const ssize_t written = write(fd, &byte, 1);
+    }
+    errno = savedErrno;
+}
+
+} // namespace
+
+struct TerminationSignals::Handlers
+{
+    std::array<int, 2> pipe{-1, -1};
+    std::array<struct sigaction, caughtSignals.size()> previous{};
+    QSocketNotifier *notifier = nullptr;
+    bool installed = false;
+};
+
+TerminationSignals::TerminationSignals(QObject *parent)
+    : QObject(parent), handlers_(std::make_unique<Handlers>())
+{
+    Handlers &h = *handlers_;
+    if (signalPipeWriteEnd.load() >= 0)
+        return;
+    if (pipe2(h.pipe.data(), O_CLOEXEC | O_NONBLOCK) != 0) {
+        h.pipe = {-1, -1};
+        return;
+    }
+    signalPipeWriteEnd.store(h.pipe[1]);
+
+    h.notifier = new QSocketNotifier(h.pipe[0], QSocketNotifier::Read, this);
+    connect(h.notifier, &QSocketNotifier::activated, this, [this] {
+        unsigned char byte = 0;
+        while (read(handlers_->pipe[0], &byte, 1) == 1)
+            emit received(int(byte));
+    });
+
+    struct sigaction action
+    {
+    };
+    action.sa_handler = writeSignalToPipe;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    for (std::size_t i = 0; i < caughtSignals.size(); ++i)
+        sigaction(caughtSignals[i], &action, &h.previous[i]);
+    h.installed = true;
+}
+
+TerminationSignals::~TerminationSignals()
+{
+    Handlers &h = *handlers_;
+    if (h.installed) {
+        for (std::size_t i = 0; i < caughtSignals.size(); ++i)
+            sigaction(caughtSignals[i], &h.previous[i], nullptr);
+        signalPipeWriteEnd.store(-1);
+    }
+    // The notifier goes before the descriptor it watches.
+    delete h.notifier;
+    if (h.pipe[0] >= 0) {
+        close(h.pipe[0]);
+        close(h.pipe[1]);
+    }
+}
+
+bool TerminationSignals::installed() const
+{
+    return handlers_->installed;
+}
+#else
+// Windows ends a GUI process through its window (WM_CLOSE, WM_ENDSESSION), which the window handles.
+struct TerminationSignals::Handlers
+{
+};
+
+TerminationSignals::TerminationSignals(QObject *parent)
+    : QObject(parent), handlers_(std::make_unique<Handlers>())
+{
+}
+
+TerminationSignals::~TerminationSignals() = default;
+
+bool TerminationSignals::installed() const
+{
+    return false;
+}
+#endif
+
+} // namespace platform
