@@ -23,6 +23,7 @@ const QRectF rightClip(78.0, 3.0, 13.0, 13.0);
 
 // The word: tall narrow capitals in this box, whatever the font's own proportions.
 const QRectF wordBox(28.0, 58.0, 98.0, 31.0);
+const qreal letterWidth = 13.0;
 
 QPainterPath bodyPath()
 {
@@ -106,25 +107,30 @@ void paintWord(QPainter &painter)
     font.setBold(true);
     font.setStretch(QFont::Condensed);
     font.setPixelSize(40);
-    font.setLetterSpacing(QFont::AbsoluteSpacing, 6.0);
-    QPainterPath text;
-    text.addText(0.0, 0.0, font, QString::fromUtf8("БАТАРЕЯ"));
-    const QRectF ink = text.boundingRect();
-    QTransform fit;
-    fit.translate(wordBox.left(), wordBox.top());
-    fit.scale(wordBox.width() / ink.width(), wordBox.height() / ink.height());
-    fit.translate(-ink.left(), -ink.top());
-    const QPainterPath word = fit.map(text);
+    // Each capital pressed into a cell of its own, all of one width, as on a printed battery label.
+    const QString letters = QString::fromUtf8("БАТАРЕЯ");
+    const qreal pitch = (wordBox.width() - letterWidth) / (letters.size() - 1);
+    QPainterPath word;
+    for (int i = 0; i < letters.size(); ++i) {
+        QPainterPath glyph;
+        glyph.addText(0.0, 0.0, font, letters.mid(i, 1));
+        const QRectF ink = glyph.boundingRect();
+        QTransform fit;
+        fit.translate(wordBox.left() + i * pitch, wordBox.top());
+        fit.scale(letterWidth / ink.width(), wordBox.height() / ink.height());
+        fit.translate(-ink.left(), -ink.top());
+        word.addPath(fit.map(glyph));
+    }
     painter.setBrush(Qt::NoBrush);
     painter.setPen(QPen(QColor(60, 190, 185, 70), 4.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     painter.drawPath(word);
     painter.setPen(QPen(QColor(70, 200, 195, 130), 2.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     painter.drawPath(word);
-    QLinearGradient ink2(0.0, wordBox.top(), 0.0, wordBox.bottom());
-    ink2.setColorAt(0.0, QColor("#172A55"));
-    ink2.setColorAt(1.0, QColor("#070F2A"));
+    QLinearGradient navy(0.0, wordBox.top(), 0.0, wordBox.bottom());
+    navy.setColorAt(0.0, QColor("#172A55"));
+    navy.setColorAt(1.0, QColor("#070F2A"));
     painter.setPen(Qt::NoPen);
-    painter.setBrush(ink2);
+    painter.setBrush(navy);
     painter.drawPath(word);
 }
 

@@ -59,7 +59,7 @@ QColor brassDark()
 void paintPlank(QPainter &painter)
 {
     // Seen a little from above: the top face narrows toward the back, the front face is a strip.
-    const QPolygonF top{{19.5, 88.5}, {177.4, 88.5}, {181.0, 105.0}, {1.0, 105.0}};
+    const QPolygonF top{{20.5, 88.5}, {177.5, 88.5}, {181.0, 105.0}, {1.0, 105.0}};
     QLinearGradient topShade(0.0, 88.0, 0.0, 105.0);
     topShade.setColorAt(0.0, QColor("#C7955B"));
     topShade.setColorAt(1.0, QColor("#E0B47C"));
@@ -79,10 +79,11 @@ void paintPlank(QPainter &painter)
     painter.fillRect(front, frontShade);
     paintWoodGrain(painter, front, QColor(60, 30, 8, 140), 2);
     painter.fillRect(QRectF(1.0, 105.0, 180.0, 1.0), QColor(245, 205, 150, 150));
-    painter.setPen(QPen(QColor(90, 50, 20, 120), 0.8));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawPolygon(
-        QPolygonF{{19.5, 88.5}, {177.4, 88.5}, {181.0, 105.0}, {181.0, 113.0}, {1.0, 113.0}, {1.0, 105.0}});
+    // Edges drawn inside the plank's own pixels, so that it keeps to columns 1-180 and rows up to 112.
+    const QColor edge(90, 50, 20, 130);
+    painter.fillRect(QRectF(1.0, 112.0, 180.0, 1.0), edge);
+    painter.fillRect(QRectF(1.0, 105.0, 1.0, 7.0), edge);
+    painter.fillRect(QRectF(180.0, 105.0, 1.0, 7.0), edge);
 }
 
 QLinearGradient brassAcross(QPointF from, QPointF to)

@@ -99,11 +99,13 @@ void paintBody(QPainter &painter, const BodyLook &look)
 {
     const QPainterPath outline = bodyOutline();
     QLinearGradient round(0.0, body.top(), 0.0, body.bottom());
-    round.setColorAt(0.0, look.middle);
-    round.setColorAt(0.22, look.light);
-    round.setColorAt(0.4, look.light);
-    round.setColorAt(0.75, look.middle);
-    round.setColorAt(1.0, look.dark);
+    round.setColorAt(0.0, look.dark);
+    round.setColorAt(0.1, look.middle);
+    round.setColorAt(0.26, look.light);
+    round.setColorAt(0.42, look.light);
+    round.setColorAt(0.7, look.middle);
+    round.setColorAt(0.92, look.dark);
+    round.setColorAt(1.0, look.dark.darker(115));
     painter.setPen(Qt::NoPen);
     painter.setBrush(round);
     painter.drawPath(outline);
