@@ -35,28 +35,39 @@ QImage drawPivotCap()
 {
     QImage art = artCanvas(capWidth, capHeight);
     // An arch: the disc's upper half on straight sides that run down to the bottom, cut by the
-    // picture's left and right edges. Its top row is row 1: row 0 only ever held a sliver of the curve.
+    // picture's left and right edges. The curve's top just grazes row 0; that sliver is kept, since
+    // without it the needle would show 35 px from the ammeter's pivot instead of 36.
     QPainterPath arch;
     arch.addEllipse(discCentre, discRadius, discRadius);
     arch = arch.united(rectPath(QRectF(-outlineWidth, discCentre.y(), capWidth + 2 * outlineWidth, capHeight)));
-    const QPainterPath shape = arch.intersected(rectPath(QRectF(0, 1, capWidth, capHeight - 1)));
+    const QPainterPath shape = arch.intersected(rectPath(QRectF(0, 0, capWidth, capHeight)));
 
     QPainter painter(&art);
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setPen(Qt::NoPen);
     painter.setClipPath(shape);
 
+    // Lit from the upper left. The shading steps in a few tones rather than sliding smoothly, which
+    // keeps the cap within one GIF palette without quantising, so its colours come out as drawn.
     QRadialGradient body(discCentre + QPointF(-9.0, -14.0), 46.0);
-    body.setColorAt(0.0, QColor("#EAE7D4"));
-    body.setColorAt(0.45, QColor("#DDD9C3"));
-    body.setColorAt(1.0, QColor("#C9C4A8"));
+    const QColor light("#EAE7D4");
+    const QColor dark("#C9C4A8");
+    constexpr int tones = 8;
+    for (int i = 0; i < tones; ++i) {
+        const double t = double(i) / (tones - 1);
+        const QColor tone = QColor::fromRgbF(float(light.redF() + (dark.redF() - light.redF()) * t),
+                                             float(light.greenF() + (dark.greenF() - light.greenF()) * t),
+                                             float(light.blueF() + (dark.blueF() - light.blueF()) * t));
+        body.setColorAt(double(i) / tones, tone);
+        body.setColorAt(double(i + 1) / tones - 1e-4, tone);
+    }
     painter.setBrush(body);
     painter.drawRect(art.rect());
 
     // The outline runs along the curve and the sides but not along the bottom, which sits on the
     // band's last row: it is stroked on the arch cut below the picture, and only its inner half
     // falls inside the clip.
-    const QPainterPath outline = arch.intersected(rectPath(QRectF(0, 1, capWidth, capHeight + 10)));
+    const QPainterPath outline = arch.intersected(rectPath(QRectF(0, -10, capWidth, capHeight + 20)));
     painter.setBrush(Qt::NoBrush);
     painter.setPen(QPen(QColor("#4A452A"), 2 * outlineWidth, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
     painter.drawPath(outline);

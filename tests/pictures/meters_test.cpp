@@ -1,6 +1,7 @@
 // Tests on the committed meters pictures: the faces' scales measured from their pixels about the
 // needle's pivot, the pivot cap's arch and edge, the meter base's plates, and the tables' rules.
 
+#include "dialmarks.h"
 #include "gifinspect.h"
 
 #include <QColor>
@@ -24,119 +25,6 @@ QImage committedPixels(const char *file)
     const auto gif = inspectGif(pictureFilePath(file), &error);
     EXPECT_TRUE(gif) << file << ": " << error.toStdString();
     return gif ? gif->pixels : QImage();
-}
-
-double degrees(double radians)
-{
-    return radians * 180.0 / std::numbers::pi;
-}
-
-// Ink of a face pixel: black ticks and digits count fully, the cream dial and its dither not at all.
-double inkOf(QRgb c)
-{
-    return std::max(0, 200 - qGray(c));
-}
-
-struct InkPixel {
-    double x; // pixel centre, relative to the pivot
-    double y;
-    double r;
-    double angle; // degrees from straight up, positive to the left, as the needle's angle
-    double ink;
-    bool solid; // darker than half-way from the dial to black
-};
-
-// The dial inside the frame and above the band: where the scale is printed.
-const QRect dialArea(QPoint(4, 4), QPoint(195, 106));
-
-std::vector<InkPixel> inkAround(const QImage &face, QPointF pivot, double minRadius, double maxRadius)
-{
-    std::vector<InkPixel> out;
-    for (int y = dialArea.top(); y <= dialArea.bottom(); ++y)
-        for (int x = dialArea.left(); x <= dialArea.right(); ++x) {
-            const QRgb c = face.pixel(x, y);
-            const double ink = inkOf(c);
-            if (ink <= 0)
-                continue;
-            const double dx = x + 0.5 - pivot.x();
-            const double dy = y + 0.5 - pivot.y();
-            const double r = std::hypot(dx, dy);
-            if (r < minRadius || r > maxRadius)
-                continue;
-            out.push_back({dx, dy, r, degrees(std::atan2(-dx, -dy)), ink, qGray(c) < 128});
-        }
-    return out;
-}
-
-// What a group of ink pixels says about the mark they make: its direction from the pivot (from the
-// ink's centroid), how far the line through it passes from the pivot (its principal axis), and its
-// radial extent and height across the radius.
-struct Mark {
-    double angle = 0;
-    double centroidRadius = 0;
-    double axisMiss = 0;
-    double inner = 1e9;
-    double outer = 0;
-    double radialExtent = 0; // along the direction from the pivot, solid pixels only
-    int pixels = 0;
-    QPointF centroid;        // relative to the pivot
-    QPointF axisDirection;   // unit vector along the mark
-};
-
-// Marks with a part on their axis that is no part of their height (the comma of "0,5") are measured
-// for height from their pixels more than this far either side of the axis.
-struct HeightRule {
-    double offAxis = 0.0;
-};
-
-Mark measure(const std::vector<InkPixel> &ink, double nominal, double halfWindow, HeightRule height = {})
-{
-    Mark mark;
-    double sum = 0, cx = 0, cy = 0;
-    std::vector<const InkPixel *> chosen;
-    for (const InkPixel &p : ink)
-        if (std::abs(p.angle - nominal) <= halfWindow) {
-            chosen.push_back(&p);
-            sum += p.ink;
-            cx += p.ink * p.x;
-            cy += p.ink * p.y;
-        }
-    mark.pixels = int(chosen.size());
-    if (sum <= 0)
-        return mark;
-    cx /= sum;
-    cy /= sum;
-    double sxx = 0, syy = 0, sxy = 0;
-    for (const InkPixel *p : chosen) {
-        sxx += p->ink * (p->x - cx) * (p->x - cx);
-        syy += p->ink * (p->y - cy) * (p->y - cy);
-        sxy += p->ink * (p->x - cx) * (p->y - cy);
-    }
-    const double axis = 0.5 * std::atan2(2 * sxy, sxx - syy);
-    const double ux = std::cos(axis);
-    const double uy = std::sin(axis);
-    mark.axisMiss = std::abs(cx * uy - cy * ux); // distance of the pivot (the origin) from the axis
-    mark.centroid = QPointF(cx, cy);
-    mark.axisDirection = QPointF(ux, uy);
-    mark.angle = degrees(std::atan2(-cx, -cy));
-    mark.centroidRadius = std::hypot(cx, cy);
-    const double rx = -std::sin(nominal * std::numbers::pi / 180.0);
-    const double ry = -std::cos(nominal * std::numbers::pi / 180.0);
-    double lo = 1e9, hi = -1e9;
-    for (const InkPixel *p : chosen) {
-        if (!p->solid)
-            continue;
-        mark.inner = std::min(mark.inner, p->r);
-        mark.outer = std::max(mark.outer, p->r);
-        const double along = p->x * rx + p->y * ry;
-        const double across = std::abs(p->x * ry - p->y * rx);
-        if (across >= height.offAxis) {
-            lo = std::min(lo, along);
-            hi = std::max(hi, along);
-        }
-    }
-    mark.radialExtent = hi - lo + 1.0;
-    return mark;
 }
 
 struct Range {
@@ -181,7 +69,7 @@ protected:
     double tickAngle(int tick) const { return 60.0 - 120.0 * tick / (GetParam().ticks - 1); }
     double halfSpacing() const { return 60.0 / (GetParam().ticks - 1); }
     bool isLong(int tick) const { return tick % GetParam().longEvery == 0; }
-    std::vector<InkPixel> tickInk() const { return inkAround(face, GetParam().pivot, 60.0, 88.0); }
+    std::vector<InkPixel> tickInk() const { return inkAround(face, faceDialArea, GetParam().pivot, 60.0, 88.0); }
 
     QImage face;
 };
@@ -194,7 +82,7 @@ TEST_P(MeterScale, TicksPointAtTheirReadingsFromThePivot)
     double a11 = 0, a12 = 0, a22 = 0, b1 = 0, b2 = 0;
     for (int tick = 0; tick < GetParam().ticks; ++tick) {
         SCOPED_TRACE(testing::Message() << "tick " << tick);
-        const Mark mark = measure(ink, tickAngle(tick), halfSpacing() - 0.5);
+        const Mark mark = measureMark(ink, tickAngle(tick), halfSpacing() - 0.5);
         ASSERT_GT(mark.pixels, 10) << "no tick there";
         EXPECT_NEAR(mark.angle, tickAngle(tick), 1.0);
         // A short tick's own axis is only a few pixels long, so each may miss by a little more.
@@ -223,7 +111,7 @@ TEST_P(MeterScale, TicksSpanTheirRadii)
     double firstInner = 0, lastInner = 0;
     for (int tick = 0; tick < scale.ticks; ++tick) {
         SCOPED_TRACE(testing::Message() << "tick " << tick << (isLong(tick) ? " (long)" : " (short)"));
-        const Mark mark = measure(ink, tickAngle(tick), halfSpacing() - 0.5);
+        const Mark mark = measureMark(ink, tickAngle(tick), halfSpacing() - 0.5);
         const Range outer = isLong(tick) ? scale.longOuter : scale.shortOuter;
         EXPECT_GE(mark.outer, outer.lo - pixelSlack);
         EXPECT_LE(mark.outer, outer.hi + pixelSlack);
@@ -249,13 +137,13 @@ TEST_P(MeterScale, LabelsStandBeyondTheirLongTicksFacingOutward)
 {
     ASSERT_FALSE(face.isNull());
     const ScaleCase &scale = GetParam();
-    const auto ink = inkAround(face, scale.pivot, 87.0, 106.0);
+    const auto ink = inkAround(face, faceDialArea, scale.pivot, 87.0, 106.0);
     const double between = 120.0 / (scale.labels.size() - 1);
     for (size_t i = 0; i < scale.labels.size(); ++i) {
         SCOPED_TRACE(testing::Message() << "label \"" << scale.labels[i] << "\"");
         const double angle = tickAngle(int(i) * scale.longEvery);
         const bool comma = std::string_view(scale.labels[i]).find(',') != std::string_view::npos;
-        const Mark mark = measure(ink, angle, between / 2.0 - 1.0, HeightRule{comma ? 2.5 : 0.0});
+        const Mark mark = measureMark(ink, angle, between / 2.0 - 1.0, HeightRule{comma ? 2.5 : 0.0});
         ASSERT_GT(mark.pixels, 10) << "no label there";
         EXPECT_NEAR(mark.angle, angle, 1.5) << "not centred on its tick's direction";
         EXPECT_GE(mark.centroidRadius, 92.0);
@@ -322,11 +210,15 @@ protected:
     QImage cap;
 };
 
-TEST_F(PivotCap, ArchRisesFromRowOneWithStraightSidesToTheBottom)
+TEST_F(PivotCap, ArchRisesToTheTopWithStraightSidesToTheBottom)
 {
     ASSERT_FALSE(cap.isNull());
-    for (int x = 0; x < cap.width(); ++x)
-        EXPECT_TRUE(isKey(x, 0)) << "row 0 lies above the arch, at x " << x;
+    // Only the curve's top grazes row 0.
+    for (int x = 0; x < cap.width(); ++x) {
+        if (std::abs(x + 0.5 - 38.4) > 9.0) {
+            EXPECT_TRUE(isKey(x, 0)) << "row 0 lies above the arch, at x " << x;
+        }
+    }
     EXPECT_FALSE(isKey(38, 1)) << "the arch's top";
     for (int y = 36; y < cap.height(); ++y) {
         EXPECT_FALSE(isKey(0, y)) << "left side, row " << y;
@@ -345,7 +237,7 @@ TEST_F(PivotCap, FollowsItsCircle)
     // than a pixel above its centre: the key.
     const QPointF centre(38.4, 39.7);
     constexpr double radius = 39.5;
-    for (int y = 1; y < cap.height(); ++y)
+    for (int y = 0; y < cap.height(); ++y)
         for (int x = 0; x < cap.width(); ++x) {
             const double d = std::hypot(x + 0.5 - centre.x(), y + 0.5 - centre.y());
             const bool onTheSides = y + 0.5 > centre.y() + 1.0;
@@ -364,7 +256,7 @@ TEST_F(PivotCap, BeigeInsideADarkOliveOutline)
     EXPECT_NEAR(body.red(), 0xdd, 16);
     EXPECT_NEAR(body.green(), 0xd9, 16);
     EXPECT_NEAR(body.blue(), 0xc3, 20);
-    for (QPoint p : {QPoint(0, 45), QPoint(1, 45), QPoint(76, 45), QPoint(77, 45), QPoint(38, 2)}) {
+    for (QPoint p : {QPoint(0, 45), QPoint(1, 45), QPoint(76, 45), QPoint(77, 45), QPoint(38, 0), QPoint(38, 1)}) {
         const QColor c = cap.pixel(p);
         EXPECT_LT(qGray(c.rgb()), 110) << "outline at (" << p.x() << ", " << p.y() << ")";
     }
