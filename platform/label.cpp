@@ -18,7 +18,9 @@ int lineHeightOf(const QFont &font)
 
 int textWidthOf(const QFont &font, const QString &text)
 {
-    return int(std::ceil(QFontMetricsF(font).horizontalAdvance(text) - 1e-6));
+    // Nearest, not up: the desktop's Arial sets "Оборудование" at 19 px in 129 px, which its metric
+    // twin's 129.16 only meets when rounded.
+    return int(std::lround(QFontMetricsF(font).horizontalAdvance(text)));
 }
 
 Label::Label(QWidget *parent) : QWidget(parent) {}

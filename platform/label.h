@@ -48,7 +48,7 @@ private:
 
 // Height of one line of `font`: ascent plus descent, rounded up to whole pixels.
 int lineHeightOf(const QFont &font);
-// Advance width of `text` in `font`, rounded up to whole pixels.
+// Advance width of `text` in `font`, rounded to the nearest whole pixel.
 int textWidthOf(const QFont &font, const QString &text);
 
 } // namespace platform

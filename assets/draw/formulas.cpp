@@ -202,7 +202,7 @@ QImage drawSeriesFormulas()
     }
     // Grey ink on a grey ground keeps the picture within one palette, every shade exact.
     QImage picture = flattenOn(art, QColor(0xfe, 0xfe, 0xfe));
-    speckle(picture, 260, 0xf8, 0xe6, 3);
+    speckle(picture, 220, 0xf9, 0xec, 3);
     return picture;
 }
 
@@ -224,7 +224,7 @@ QImage drawParallelFormulas()
         conductance.sign("+").reciprocal("R", sub3).sign("+").upright(ellipsis).space(1.5).upright(".");
         drawFormula(painter, conductance, {403, 697, 37}, cap);
     }
-    QImage picture = flattenOn(art, QColor(0xfc, 0xfc, 0xfc));
-    speckle(picture, 120, 0xfd, 0xf9, 5);
+    QImage picture = flattenOn(art, QColor(0xfe, 0xfe, 0xfe));
+    speckle(picture, 120, 0xfc, 0xf9, 5);
     return picture;
 }

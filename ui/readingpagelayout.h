@@ -1,0 +1,70 @@
+#pragma once
+
+#include "assets/picturefiles.h"
+
+#include <optional>
+
+namespace ui {
+
+// One control of a reading page as the window description gives it. The three reading pages are
+// nothing but such rows, created in their order, which is also their painting order: a later control
+// is painted over an earlier one. Places are in the page's own coordinates.
+enum class ReadingControlKind { Shape, Image, Label };
+
+// The colours the description names: the desktop's role colours and a few fixed ones.
+enum class ReadingColour { WindowFrame, WindowText, MenuText, Grey, Maroon, White };
+
+struct ReadingFont {
+    const char *family;
+    int pixels;
+};
+
+struct ReadingControlDescription {
+    const char *name;
+    ReadingControlKind kind;
+    int left;
+    int top;
+    int width;
+    int height;
+    ReadingColour colour;              // a shape's outline, a label's letters
+    std::optional<ReadingColour> fill; // a shape's inside; none lets the page show through
+    std::optional<assets::PictureId> picture;
+    bool transparent;
+    ReadingFont font;
+    bool wordWrap;
+    const char *caption;
+    // How wide a word-wrapped line may run, where the description's width was fitted to the desktop's
+    // own Arial and this font's twin of it sets that line a few pixels wider; 0: the width itself.
+    int wrapRoom;
+};
+
+inline constexpr ReadingFont arial19{"Arial", 19};
+inline constexpr ReadingFont arial24{"Arial", 24};
+
+constexpr ReadingControlDescription shape(const char *name, int left, int top, int width, int height,
+                                          ReadingColour outline, std::optional<ReadingColour> fill)
+{
+    return {name, ReadingControlKind::Shape, left, top, width, height, outline, fill, std::nullopt, false, {}, false,
+            nullptr, 0};
+}
+
+constexpr ReadingControlDescription image(const char *name, int left, int top, int width, int height,
+                                          assets::PictureId picture, bool transparent)
+{
+    return {name,         ReadingControlKind::Image, left, top, width, height, ReadingColour::WindowText,
+            std::nullopt, picture,                   transparent, {}, false, nullptr, 0};
+}
+
+constexpr ReadingControlDescription label(const char *name, int left, int top, int width, int height,
+                                          ReadingFont font, ReadingColour colour, bool wordWrap,
+                                          const char *caption, int wrapRoom = 0)
+{
+    return {name, ReadingControlKind::Label, left, top, width, height, colour, std::nullopt, std::nullopt, true,
+            font, wordWrap, caption, wrapRoom};
+}
+
+inline constexpr bool wrap = true;
+inline constexpr bool oneLine = false;
+inline constexpr bool transparent = true;
+
+} // namespace ui
