@@ -8,6 +8,7 @@
 #include <QTest>
 
 #include <array>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -85,6 +86,11 @@ const CircuitCase circuits[] = {
       {"R2Left", 125, 128, 480, 482, 483, 129},
       {"R2Right", 321, 324, 480, 482, 483, 320}}},
 };
+
+void PrintTo(const CircuitCase &circuit, std::ostream *os)
+{
+    *os << circuit.name;
+}
 
 // The bare ends at the meter plates, the same in every circuit; the plates belong to the meter bases.
 const BareEnd plateEnds[] = {

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,11 @@ constexpr std::array<WiringFile, 3> wiringFiles{{
     {Series, "wiring-series.gif"},
     {Parallel, "wiring-parallel.gif"},
 }};
+
+void PrintTo(const WiringFile &file, std::ostream *os)
+{
+    *os << file.file;
+}
 
 QImage pixelsOf(const char *file)
 {
@@ -88,6 +94,11 @@ struct Stretch
     int to;
     std::vector<int> samples;
 };
+
+void PrintTo(const Stretch &c, std::ostream *os)
+{
+    *os << c.name;
+}
 
 const Stretch stretches[] = {
     {"Run1UpFromBatteryMinus", All, Qt::Vertical, 399, false, 52, 64, {58, 61, 64}},
@@ -183,6 +194,11 @@ struct CornerPixel
     QRgb color;
 };
 
+void PrintTo(const CornerPixel &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
 const CornerPixel cornerPixels[] = {
     {"Run1TopLeftOuterIsLit", All, {19, 52}, band[0]},
     {"Run1TopLeftInnerIsDark", All, {24, 57}, band[5]},
@@ -240,6 +256,11 @@ struct WireEnd
     bool onSlate;
     bool intoJunction; // the coil lies over the bare conductor, so only the cap shows for sure
 };
+
+void PrintTo(const WireEnd &c, std::ostream *os)
+{
+    *os << c.name;
+}
 
 const WireEnd wireEnds[] = {
     {"BatteryMinusClip", All, Qt::Vertical, 399, 65, 66, 74, 400, false, false},
@@ -334,6 +355,11 @@ struct Junction
     QRect box;
 };
 
+void PrintTo(const Junction &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
 const Junction junctions[] = {
     {"J1", All, QRect(QPoint(48, 431), QPoint(69, 446))},
     {"J2", All, QRect(QPoint(608, 431), QPoint(629, 446))},
@@ -410,6 +436,11 @@ struct EmptyArea
     int wirings;
     QRect area;
 };
+
+void PrintTo(const EmptyArea &c, std::ostream *os)
+{
+    *os << c.name;
+}
 
 const EmptyArea emptyAreas[] = {
     {"OneResistorGap", Unbroken, QRect(QPoint(129, 395), QPoint(320, 490))},
