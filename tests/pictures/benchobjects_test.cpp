@@ -210,6 +210,91 @@ TEST(KeyPictures, MovingPartsStayClearOfNutsStubsAndPlankFront)
         EXPECT_FALSE(inMovingParts(x, 100)) << x;
 }
 
+struct RowSpan
+{
+    const char *name;
+    int row;
+    int first;
+    int last;
+};
+
+std::ostream &operator<<(std::ostream &os, const RowSpan &c)
+{
+    return os << c.name;
+}
+
+// The plank narrows toward its back edge; on its front face it keeps to columns 1-180.
+const RowSpan plankRows[] = {
+    {"FrontFaceTop", 105, 1, 180},
+    {"FrontFaceBottom", 112, 1, 180},
+    {"TopFaceFront", 104, 1, 180},
+    {"TopFaceRow92", 92, 15, 178},
+};
+
+class KeyPlank : public ::testing::TestWithParam<RowSpan>
+{
+};
+
+TEST_P(KeyPlank, SpansItsColumns)
+{
+    for (PictureId id : {PictureId::KeyOpen, PictureId::KeyClosed}) {
+        const Picture key = committed(id);
+        ASSERT_FALSE(key.pixels.isNull());
+        const RowSpan &span = GetParam();
+        int first = -1;
+        int last = -1;
+        for (int x = 0; x < key.pixels.width(); ++x)
+            if (!key.isKey(x, span.row)) {
+                first = first < 0 ? x : first;
+                last = x;
+            }
+        EXPECT_EQ(first, span.first);
+        EXPECT_EQ(last, span.last);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Key, KeyPlank, ::testing::ValuesIn(plankRows),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+TEST(KeyPictures, NothingBelowThePlank)
+{
+    for (PictureId id : {PictureId::KeyOpen, PictureId::KeyClosed}) {
+        const Picture key = committed(id);
+        ASSERT_FALSE(key.pixels.isNull());
+        for (int y = 113; y < key.pixels.height(); ++y)
+            for (int x = 0; x < key.pixels.width(); ++x)
+                EXPECT_TRUE(key.isKey(x, y)) << x << ", " << y;
+    }
+}
+
+const RowSpan keyNuts[] = {
+    {"LeftNut", 91, 23, 37},
+    {"RightNut", 91, 154, 168},
+};
+
+class KeyNut : public ::testing::TestWithParam<RowSpan>
+{
+};
+
+TEST_P(KeyNut, GreyAcrossItsColumnsAndDomedToRow80)
+{
+    const RowSpan &nut = GetParam();
+    const int centre = (nut.first + nut.last) / 2;
+    for (PictureId id : {PictureId::KeyOpen, PictureId::KeyClosed}) {
+        const Picture key = committed(id);
+        ASSERT_FALSE(key.pixels.isNull());
+        for (int x = nut.first; x <= nut.last; ++x)
+            EXPECT_TRUE(isGrey(key.at(x, nut.row))) << x << ": " << hex(key.at(x, nut.row));
+        EXPECT_FALSE(isGrey(key.at(nut.first - 1, nut.row)));
+        EXPECT_FALSE(isGrey(key.at(nut.last + 1, nut.row)));
+        EXPECT_TRUE(isGrey(key.at(centre, 81)) && !key.isKey(centre, 80)) << hex(key.at(centre, 81));
+        EXPECT_TRUE(key.isKey(centre, 79));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Key, KeyNut, ::testing::ValuesIn(keyNuts),
+                         [](const auto &info) { return std::string(info.param.name); });
+
 TEST(KeyPictures, ClosedKeyLeavesTheTopRowsEmpty)
 {
     const Picture closed = committed(PictureId::KeyClosed);
@@ -424,52 +509,66 @@ TEST(ResistorPictures, BodiesDifferInColour)
 }
 
 // ---------------------------------------------------------------------------------------------
-// Battery.
+// Colours sampled where each picture's description puts them.
 
-struct BatteryColour
+struct ColourSample
 {
     const char *name;
+    PictureId picture;
     QPoint at;
     QRgb colour;
     int tolerance;
 };
 
-std::ostream &operator<<(std::ostream &os, const BatteryColour &c)
+std::ostream &operator<<(std::ostream &os, const ColourSample &c)
 {
     return os << c.name;
 }
 
-const BatteryColour batteryColours[] = {
-    {"TopStripBlack", {75, 13}, 0x111214, 20},
-    {"TealBand", {60, 22}, 0x2a767a, 20},
-    {"YellowBandLeft", {14, 52}, 0xd9d43f, 20},
-    {"YellowBandMiddle", {66, 96}, 0xe1d43a, 24},
-    {"YellowBandRightEdge", {139, 96}, 0x947d35, 24},
-    {"LowerPartTop", {40, 105}, 0x29889d, 20},
-    {"LowerPartBottom", {40, 144}, 0x0b5877, 20},
-    {"MinusBar", {27, 42}, 0xfcfcf6, 8},
-    {"PlusBar", {124, 42}, 0xfcfcf6, 8},
-    {"PlusStem", {124, 35}, 0xfcfcf6, 8},
-    {"OutlineLeft", {9, 80}, 0x050505, 40},
-    {"OutlineRight", {141, 80}, 0x050505, 40},
-    {"OutlineBottom", {75, 146}, 0x050505, 40},
+const ColourSample colourSamples[] = {
+    {"BatteryTopStripBlack", PictureId::Battery, {75, 13}, 0x111214, 20},
+    {"BatteryTealBand", PictureId::Battery, {60, 22}, 0x2a767a, 20},
+    {"BatteryYellowBandLeft", PictureId::Battery, {14, 52}, 0xd9d43f, 20},
+    {"BatteryYellowBandMiddle", PictureId::Battery, {66, 96}, 0xe1d43a, 24},
+    {"BatteryYellowBandRightEdge", PictureId::Battery, {139, 96}, 0x947d35, 24},
+    {"BatteryLowerPartTop", PictureId::Battery, {40, 105}, 0x29889d, 20},
+    {"BatteryLowerPartBottom", PictureId::Battery, {40, 144}, 0x0b5877, 20},
+    {"BatteryMinusBar", PictureId::Battery, {27, 42}, 0xfcfcf6, 8},
+    {"BatteryPlusBar", PictureId::Battery, {124, 42}, 0xfcfcf6, 8},
+    {"BatteryPlusStem", PictureId::Battery, {124, 35}, 0xfcfcf6, 8},
+    {"BatteryOutlineLeft", PictureId::Battery, {9, 80}, 0x050505, 40},
+    {"BatteryOutlineRight", PictureId::Battery, {141, 80}, 0x050505, 40},
+    {"BatteryOutlineBottom", PictureId::Battery, {75, 146}, 0x050505, 40},
+    {"RheostatRail", PictureId::Rheostat, {95, 60}, 0x4a2814, 24},
+    {"RheostatLeftSupport", PictureId::Rheostat, {28, 30}, 0x5a6066, 24},
+    {"RheostatRightSupport", PictureId::Rheostat, {164, 30}, 0x5a6066, 24},
+    {"RheostatWindingCrest", PictureId::Rheostat, {60, 25}, 0xe0c098, 30},
+    {"RheostatWindingGroove", PictureId::Rheostat, {61, 25}, 0xa88866, 30},
+    {"RheostatRod", PictureId::Rheostat, {60, 9}, 0xc5c8ca, 30},
+    {"ResistorR1PlankFront", PictureId::ResistorR1, {100, 55}, 0x9d5820, 24},
+    {"ResistorR2PlankFront", PictureId::ResistorR2, {100, 55}, 0x9d5820, 24},
+    {"KeyPlankFront", PictureId::KeyOpen, {90, 108}, 0x8c5020, 24},
+    {"KeyPlankTop", PictureId::KeyOpen, {90, 96}, 0xc99961, 30},
 };
 
-class BatteryPicture : public ::testing::TestWithParam<BatteryColour>
+class PictureSample : public ::testing::TestWithParam<ColourSample>
 {
 };
 
-TEST_P(BatteryPicture, HasItsColourThere)
+TEST_P(PictureSample, HasItsColourThere)
 {
-    const Picture battery = committed(PictureId::Battery);
-    ASSERT_FALSE(battery.pixels.isNull());
-    const BatteryColour &c = GetParam();
-    const QRgb pixel = battery.at(c.at.x(), c.at.y());
+    const ColourSample &c = GetParam();
+    const Picture picture = committed(c.picture);
+    ASSERT_FALSE(picture.pixels.isNull());
+    const QRgb pixel = picture.at(c.at.x(), c.at.y());
     EXPECT_TRUE(near(pixel, c.colour, c.tolerance)) << hex(pixel) << " instead of " << hex(c.colour);
 }
 
-INSTANTIATE_TEST_SUITE_P(Battery, BatteryPicture, ::testing::ValuesIn(batteryColours),
+INSTANTIATE_TEST_SUITE_P(Objects, PictureSample, ::testing::ValuesIn(colourSamples),
                          [](const auto &info) { return std::string(info.param.name); });
+
+// ---------------------------------------------------------------------------------------------
+// Battery.
 
 TEST(BatteryOutline, BackgroundJustOutsideTheBody)
 {
