@@ -273,3 +273,44 @@ TEST_F(TaskPage, ASlideStepRepaintsOnlyTheRectanglesTheResistorLeftAndEntered)
 }
 
 } // namespace
+
+namespace {
+
+struct PageCircuit
+{
+    const char *name;
+    const char *button;
+    const char *holder;
+    QPoint r1;
+    QPoint r2;
+};
+
+class CircuitOnThePage : public BenchWindow, public ::testing::WithParamInterface<PageCircuit>
+{
+};
+
+TEST_P(CircuitOnThePage, AClickOnTheButtonPutsItsWiringAndResistorsInPlace)
+{
+    const PageCircuit &circuit = GetParam();
+    constexpr QRgb r1Colour = 0xff123456;
+    image("Img_R1")->setPicture(solidPicture({217, 65}, r1Colour, resistorKey));
+    image("Img_f1")->setPicture(solidPicture({954, 458}, wiringKey, wiringKey));
+    clickPage(control(circuit.button)->geometry().center());
+    EXPECT_EQ(image("Img_R1")->pos(), circuit.r1);
+    EXPECT_EQ(image("Img_R2")->pos(), circuit.r2);
+    EXPECT_EQ(image("Img_f")->picture().image(), image(circuit.holder)->picture().image());
+    // R1 shows at its final place, through an empty one-resistor wiring.
+    if (QLatin1String(circuit.holder) == QLatin1String("Img_f1")) {
+        EXPECT_EQ(renderPage().pixel(circuit.r1 + QPoint(108, 32)), r1Colour);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Buttons, CircuitOnThePage,
+    ::testing::Values(PageCircuit{"R1", "SpeedButton1", "Img_f1", {112, 397}, {112, 612}},
+                      PageCircuit{"R2", "SpeedButton2", "Img_f1", {112, 540}, {112, 397}},
+                      PageCircuit{"series", "SpeedButton3", "Img_f2", {112, 397}, {360, 397}},
+                      PageCircuit{"parallel", "SpeedButton4", "Img_p", {112, 366}, {112, 442}}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+} // namespace
