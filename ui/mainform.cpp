@@ -152,6 +152,7 @@ void TmainForm::ShowPage(platform::PageBox *page)
 {
     for (platform::PageBox *box : {GB0, GB1, GB2, GB4})
         box->resize(box == page ? pageShownWidth : 0, box->height());
+    emit pageShown(page);
 }
 
 void TmainForm::Btn_titClick()

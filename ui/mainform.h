@@ -54,6 +54,10 @@ public:
     std::uint16_t SavedScreenWidth = 0;
     std::uint16_t SavedScreenHeight = 0;
 
+signals:
+    // After every ShowPage, with the page it showed (the script driver traces it).
+    void pageShown(platform::PageBox *page);
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
