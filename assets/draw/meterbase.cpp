@@ -17,7 +17,8 @@ constexpr int baseWidth = 200;
 constexpr int baseHeight = 67;
 const QColor slate("#3B4753");
 
-struct Plate {
+struct Plate
+{
     int left;       // first column
     int right;      // last column
     int notchLeft;  // the notch on the plate's inner side, 7 px deep
@@ -53,7 +54,8 @@ QPainterPath plateOutline(const Plate &plate)
     QPainterPath outline;
     outline.addRect(QRectF(plate.left, plateTop, plate.right - plate.left + 1, plateBottom - plateTop + 1));
     QPainterPath notch;
-    notch.addRect(QRectF(plate.notchLeft, notchTop, plate.notchRight - plate.notchLeft + 1, notchBottom - notchTop + 1));
+    notch.addRect(QRectF(plate.notchLeft, notchTop, plate.notchRight - plate.notchLeft + 1,
+                         notchBottom - notchTop + 1));
     return outline.subtracted(notch);
 }
 

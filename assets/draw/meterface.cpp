@@ -37,10 +37,11 @@ constexpr int darkLineRow = 108;
 constexpr int bandTopRow = 109;
 constexpr int bandBottomRow = 128;
 
-struct Scale {
-    QPointF pivot;        // the face point under the needle's pivot (a pixel corner, as the needle's pen sees it)
-    int ticks;            // from zero (60° left of straight up) to full scale (60° right)
-    int longEvery;        // every n-th tick is long and labelled
+struct Scale
+{
+    QPointF pivot; // the face point under the needle's pivot (a pixel corner, as the needle's pen sees it)
+    int ticks;     // from zero (60° left of straight up) to full scale (60° right)
+    int longEvery; // every n-th tick is long and labelled
     double innerAtZero;   // inner ends sit a little further out at the zero end ...
     double innerAtFull;   // ... than at full scale
     double shortOuter;    // the 83 px needle reaches to or just past these
@@ -125,9 +126,9 @@ void paintBandAndDome(QImage &image)
     QRadialGradient sheen(domeCentre + QPointF(-22.0, -30.0), 26.0);
     sheen.setColorAt(0.0, QColor(255, 255, 255, 46));
     sheen.setColorAt(1.0, QColor(255, 255, 255, 0));
-    painter.setClipRegion(QRegion(QRect(4, 4, faceWidth - 8, bandTopRow - 4)) &
-                          QRegion(QRectF(domeCentre.x() - 50, domeCentre.y() - 50, 100, 100).toRect(),
-                                  QRegion::Ellipse));
+    painter.setClipRegion(
+        QRegion(QRect(4, 4, faceWidth - 8, bandTopRow - 4)) &
+        QRegion(QRectF(domeCentre.x() - 50, domeCentre.y() - 50, 100, 100).toRect(), QRegion::Ellipse));
     painter.setBrush(sheen);
     painter.drawEllipse(domeCentre, 50.0, 50.0);
 }
@@ -174,7 +175,8 @@ void paintLabels(QPainter &painter, const Scale &scale)
         if (comma >= 0) {
             QPainterPath mark;
             mark.addText(0, 0, font, QStringLiteral(","));
-            middle = QFontMetricsF(font).horizontalAdvance(text.left(comma)) + mark.boundingRect().center().x();
+            middle =
+                QFontMetricsF(font).horizontalAdvance(text.left(comma)) + mark.boundingRect().center().x();
         }
         const double angle = tickAngle(scale, i * scale.longEvery);
         const QPointF centre = scale.pivot + scale.labelDistance * direction(angle);

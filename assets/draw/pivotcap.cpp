@@ -39,7 +39,8 @@ QImage drawPivotCap()
     // without it the needle would show 35 px from the ammeter's pivot instead of 36.
     QPainterPath arch;
     arch.addEllipse(discCentre, discRadius, discRadius);
-    arch = arch.united(rectPath(QRectF(-outlineWidth, discCentre.y(), capWidth + 2 * outlineWidth, capHeight)));
+    arch =
+        arch.united(rectPath(QRectF(-outlineWidth, discCentre.y(), capWidth + 2 * outlineWidth, capHeight)));
     const QPainterPath shape = arch.intersected(rectPath(QRectF(0, 0, capWidth, capHeight)));
 
     QPainter painter(&art);

@@ -20,7 +20,8 @@ constexpr int ruleWidth = 2;
 
 // A rule "at" x covers x and the column after it, except for a table's closing rule, which ends on
 // x: so each table's frame spans exactly its outer columns and rows.
-struct Table {
+struct Table
+{
     std::vector<int> columns; // rules, left to right; the last one closes the frame
     std::array<int, 3> rows;  // top, below the heading, bottom (closing)
 };
@@ -103,27 +104,30 @@ void paintReadingHeadings(QPainter &painter)
     constexpr double baseline = 27.0;
     for (size_t i = 0; i < 8; ++i) {
         const QString index = QString::number(i / 2 + 1);
-        const Runs heading = i % 2 == 0 ? quantity(QStringLiteral("I"), index) + Runs{upright(QStringLiteral(", А"))}
-                                        : quantity(QStringLiteral("U"), index) + Runs{upright(QStringLiteral(", В"))};
+        const Runs heading =
+            i % 2 == 0 ? quantity(QStringLiteral("I"), index) + Runs{upright(QStringLiteral(", А"))}
+                       : quantity(QStringLiteral("U"), index) + Runs{upright(QStringLiteral(", В"))};
         type.drawCentred(painter, QPointF(cellMiddle(readings, i), baseline), heading);
     }
 }
 
-struct Formula {
+struct Formula
+{
     Runs left;
-    Runs numerator;   // empty: the right side is written inline, in `denominator`
+    Runs numerator; // empty: the right side is written inline, in `denominator`
     Runs denominator;
 };
 
-void paintFormula(QPainter &painter, const Typeset &type, double middle, double baseline, const Formula &formula)
+void paintFormula(QPainter &painter, const Typeset &type, double middle, double baseline,
+                  const Formula &formula)
 {
     const Runs equals{upright(QStringLiteral(" = "))};
     const Runs comma{upright(QStringLiteral(","))};
     constexpr double barOverhang = 2.0;
     const bool stacked = !formula.numerator.empty();
-    const double rightWidth = stacked ? std::max(type.width(formula.numerator), type.width(formula.denominator)) +
-                                            2 * barOverhang
-                                      : type.width(formula.denominator);
+    const double rightWidth =
+        stacked ? std::max(type.width(formula.numerator), type.width(formula.denominator)) + 2 * barOverhang
+                : type.width(formula.denominator);
     const double total = type.width(formula.left) + type.width(equals) + rightWidth + type.width(comma);
     double x = middle - total / 2.0;
     x = type.draw(painter, QPointF(x, baseline), formula.left);
@@ -152,8 +156,10 @@ void paintResistanceHeadings(QPainter &painter)
     const Runs R2 = quantity(QStringLiteral("R"), QStringLiteral("2"));
     const Runs plus{upright(QStringLiteral(" + "))};
     const std::array<Formula, 6> formulas{{
-        {R1, quantity(QStringLiteral("U"), QStringLiteral("1")), quantity(QStringLiteral("I"), QStringLiteral("1"))},
-        {R2, quantity(QStringLiteral("U"), QStringLiteral("2")), quantity(QStringLiteral("I"), QStringLiteral("2"))},
+        {R1, quantity(QStringLiteral("U"), QStringLiteral("1")),
+         quantity(QStringLiteral("I"), QStringLiteral("1"))},
+        {R2, quantity(QStringLiteral("U"), QStringLiteral("2")),
+         quantity(QStringLiteral("I"), QStringLiteral("2"))},
         {quantity(QStringLiteral("R"), series), quantity(QStringLiteral("U"), QStringLiteral("3")),
          quantity(QStringLiteral("I"), QStringLiteral("3"))},
         {quantity(QStringLiteral("R"), parallel), quantity(QStringLiteral("U"), QStringLiteral("4")),

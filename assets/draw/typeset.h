@@ -10,7 +10,8 @@ class QPainter;
 
 // A small typesetter for textbook formulas: runs of serif text, italic for quantities, upright for
 // units and words, and lowered, smaller runs for subscripts.
-struct TextRun {
+struct TextRun
+{
     QString text;
     bool italic = false;
     bool subscript = false;

@@ -19,7 +19,8 @@ double degreesOf(double radians)
     return radians * 180.0 / std::numbers::pi;
 }
 
-std::vector<InkPixel> inkAround(const QImage &image, QRect area, QPointF pivot, double minRadius, double maxRadius)
+std::vector<InkPixel> inkAround(const QImage &image, QRect area, QPointF pivot, double minRadius,
+                                double maxRadius)
 {
     std::vector<InkPixel> out;
     for (int y = area.top(); y <= area.bottom(); ++y)
@@ -87,4 +88,3 @@ Mark measureMark(const std::vector<InkPixel> &ink, double nominal, double halfWi
     mark.radialExtent = hi - lo + 1.0;
     return mark;
 }
-

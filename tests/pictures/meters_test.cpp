@@ -27,12 +27,14 @@ QImage committedPixels(const char *file)
     return gif ? gif->pixels : QImage();
 }
 
-struct Range {
+struct Range
+{
     double lo;
     double hi;
 };
 
-struct ScaleCase {
+struct ScaleCase
+{
     const char *name;
     const char *file;
     QPointF pivot;
@@ -52,10 +54,28 @@ std::ostream &operator<<(std::ostream &os, const ScaleCase &c)
 }
 
 const ScaleCase scaleCases[] = {
-    {"Ammeter", "ammeter-face.gif", {101, 113}, 21, 5, {74, 76}, {70, 72}, {78, 80}, {84, 86},
-     {"0", "0,5", "1", "1,5", "2"}, QRect(QPoint(172, 6), QPoint(190, 26))},
-    {"Voltmeter", "voltmeter-face.gif", {100, 116}, 13, 2, {74, 76}, {70, 72}, {81, 83}, {85, 87},
-     {"0", "1", "2", "3", "4", "5", "6"}, QRect(QPoint(174, 6), QPoint(191, 26))},
+    {"Ammeter",
+     "ammeter-face.gif",
+     {101, 113},
+     21,
+     5,
+     {74, 76},
+     {70, 72},
+     {78, 80},
+     {84, 86},
+     {"0", "0,5", "1", "1,5", "2"},
+     QRect(QPoint(172, 6), QPoint(190, 26))},
+    {"Voltmeter",
+     "voltmeter-face.gif",
+     {100, 116},
+     13,
+     2,
+     {74, 76},
+     {70, 72},
+     {81, 83},
+     {85, 87},
+     {"0", "1", "2", "3", "4", "5", "6"},
+     QRect(QPoint(174, 6), QPoint(191, 26))},
 };
 
 // The pixels of a tick's ends lie up to half a pixel either side of the drawn end.
@@ -69,7 +89,10 @@ protected:
     double tickAngle(int tick) const { return 60.0 - 120.0 * tick / (GetParam().ticks - 1); }
     double halfSpacing() const { return 60.0 / (GetParam().ticks - 1); }
     bool isLong(int tick) const { return tick % GetParam().longEvery == 0; }
-    std::vector<InkPixel> tickInk() const { return inkAround(face, faceDialArea, GetParam().pivot, 60.0, 88.0); }
+    std::vector<InkPixel> tickInk() const
+    {
+        return inkAround(face, faceDialArea, GetParam().pivot, 60.0, 88.0);
+    }
 
     QImage face;
 };
@@ -164,8 +187,8 @@ TEST_P(MeterScale, UnitLetterFillsItsCorner)
             if (qGray(face.pixel(x, y)) < 128)
                 ink |= QRect(x, y, 1, 1);
     const QRect box = GetParam().unitBox;
-    EXPECT_TRUE(box.contains(ink)) << "letter at x " << ink.left() << "-" << ink.right() << ", y " << ink.top()
-                                   << "-" << ink.bottom();
+    EXPECT_TRUE(box.contains(ink)) << "letter at x " << ink.left() << "-" << ink.right() << ", y "
+                                   << ink.top() << "-" << ink.bottom();
     EXPECT_TRUE(ink.contains(box.adjusted(1, 1, -1, -1)))
         << "letter at x " << ink.left() << "-" << ink.right() << ", y " << ink.top() << "-" << ink.bottom();
 }
@@ -256,7 +279,8 @@ TEST_F(PivotCap, BeigeInsideADarkOliveOutline)
     EXPECT_NEAR(body.red(), 0xdd, 16);
     EXPECT_NEAR(body.green(), 0xd9, 16);
     EXPECT_NEAR(body.blue(), 0xc3, 20);
-    for (QPoint p : {QPoint(0, 45), QPoint(1, 45), QPoint(76, 45), QPoint(77, 45), QPoint(38, 0), QPoint(38, 1)}) {
+    for (QPoint p :
+         {QPoint(0, 45), QPoint(1, 45), QPoint(76, 45), QPoint(77, 45), QPoint(38, 0), QPoint(38, 1)}) {
         const QColor c = cap.pixel(p);
         EXPECT_LT(qGray(c.rgb()), 110) << "outline at (" << p.x() << ", " << p.y() << ")";
     }
@@ -295,7 +319,8 @@ protected:
     QImage base;
 };
 
-struct PlateCase {
+struct PlateCase
+{
     const char *name;
     int left;
     int right;
@@ -311,7 +336,8 @@ std::ostream &operator<<(std::ostream &os, const PlateCase &c)
 }
 
 class MeterBasePlate : public MeterBase, public ::testing::WithParamInterface<PlateCase>
-{};
+{
+};
 
 constexpr int plateTop = 27;
 constexpr int plateBottom = 52;
@@ -387,11 +413,11 @@ TEST_F(MeterBase, PanelLinesAndSigns)
             for (int x = r.left(); x <= r.right(); ++x)
                 EXPECT_EQ(at(x, y), QColor(Qt::white)) << "(" << x << ", " << y << ")";
     };
-    whiteExactly(QRect(QPoint(33, 10), QPoint(51, 14)));  // minus
+    whiteExactly(QRect(QPoint(33, 10), QPoint(51, 14)));   // minus
     whiteExactly(QRect(QPoint(149, 10), QPoint(167, 14))); // plus, across
     whiteExactly(QRect(QPoint(156, 4), QPoint(160, 20)));  // plus, upright
-    for (QPoint p : {QPoint(32, 12), QPoint(52, 12), QPoint(42, 9), QPoint(42, 15), QPoint(150, 5), QPoint(166, 19),
-                     QPoint(158, 3), QPoint(158, 21)})
+    for (QPoint p : {QPoint(32, 12), QPoint(52, 12), QPoint(42, 9), QPoint(42, 15), QPoint(150, 5),
+                     QPoint(166, 19), QPoint(158, 3), QPoint(158, 21)})
         EXPECT_TRUE(isSlate(p.x(), p.y())) << "around the signs, (" << p.x() << ", " << p.y() << ")";
 }
 
@@ -399,7 +425,8 @@ TEST_F(MeterBase, PanelLinesAndSigns)
 
 const QColor tableInk("#0B0C0C");
 
-struct TableCase {
+struct TableCase
+{
     const char *name;
     std::vector<int> columns; // the rules named by their first column, the closing one by its last
     std::vector<int> rows;

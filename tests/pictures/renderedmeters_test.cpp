@@ -1,11 +1,11 @@
-// The meters as the task page shows them: face, needle overlay, pivot cap and base composed in their
-// painting order, the needle drawn at every angle the bench's sweeps pass through. The needle must come
-// out from under the cap at its edge and end among the ticks of the reading it stands for.
+// The meters as the task page shows them: the bench draws its needle at every angle its sweeps pass
+// through, and the page is grabbed. The needle must come out from under the pivot cap at its edge and
+// end among the ticks of the reading it stands for.
 
-#include "benchcomposite.h"
 #include "dialmarks.h"
 
-#include "assets/pictureset.h"
+#include "bench/benchwindow.h"
+#include "platform/canvas.h"
 
 #include <gtest/gtest.h>
 
@@ -14,45 +14,36 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace {
 
-struct MeterCase {
-    BenchMeter meter;
+struct MeterCase
+{
+    bench::Meter meter;
     const char *name;
-    QPoint faceOrigin; // page place of the face
-    int ticks;         // zero at 60°, full scale at -60°
+    const char *overlay; // the needle overlay's control
+    QPoint faceOrigin;   // page place of the face
+    QPoint pivot;        // page point the needle turns about (a pixel corner)
+    int ticks;           // zero at 60°, full scale at -60°
     int longEvery;
     const char *unit;
     double fullScale; // the reading at -60°
 };
 
-const MeterCase ammeter{BenchMeter::Ammeter, "Ammeter", {672, 264}, 21, 5, "A", 2.0};
-const MeterCase voltmeter{BenchMeter::Voltmeter, "Voltmeter", {120, 144}, 13, 2, "V", 6.0};
+const MeterCase ammeter{
+    bench::Meter::Ammeter, "Ammeter", "Img_strA1", {672, 264}, {773, 377}, 21, 5, "A", 2.0};
+const MeterCase voltmeter{
+    bench::Meter::Voltmeter, "Voltmeter", "Img_strV1", {120, 144}, {220, 260}, 13, 2, "V", 6.0};
 
-// The pictures are decoded once for each suite, as the program decodes them once at start-up.
-class BenchTest : public ::testing::Test
+std::ostream &operator<<(std::ostream &os, const MeterCase &c)
 {
-public:
-    static void SetUpTestSuite()
-    {
-        QString error;
-        set = assets::PictureSet::loadEmbedded(&error);
-        loadError = error.toStdString();
-    }
-    static void TearDownTestSuite() { set.reset(); }
-
-protected:
-    void SetUp() override { ASSERT_TRUE(set) << loadError; }
-    static const assets::PictureSet &pictures() { return *set; }
-
-private:
-    static inline std::optional<assets::PictureSet> set;
-    static inline std::string loadError;
-};
+    return os << c.name;
+}
 
 // The needle's pixels that the page shows: the pen's pixels on the overlay that no later picture covers.
-struct VisibleNeedle {
+struct VisibleNeedle
+{
     std::vector<InkPixel> pixels; // relative to the pivot
     double nearest = 1e9;         // pixel centres
     double farthest = 0;
@@ -60,26 +51,49 @@ struct VisibleNeedle {
     double start() const { return nearest - 0.5; }
 };
 
-VisibleNeedle visibleNeedle(const assets::PictureSet &pictures, const MeterCase &meter, int degrees)
+// The bench on the real task page: the needle drawn by the bench, the page grabbed as it paints.
+class MeterOnThePage : public BenchWindow
 {
-    const QImage page = meter.meter == BenchMeter::Ammeter ? composeBench(pictures, degrees, std::nullopt)
-                                                           : composeBench(pictures, std::nullopt, degrees);
-    const NeedleOverlay overlay = drawNeedleOverlay(meter.meter, degrees);
-    const QPointF pivot = pagePivot(meter.meter);
-    VisibleNeedle needle;
-    for (QPoint p : overlay.needlePixels) {
-        // The needle is pure black; nothing painted over it is.
-        if ((page.pixel(p) & RGB_MASK) != 0)
-            continue;
-        const double dx = p.x() + 0.5 - pivot.x();
-        const double dy = p.y() + 0.5 - pivot.y();
-        const double r = std::hypot(dx, dy);
-        needle.pixels.push_back({dx, dy, r, degreesOf(std::atan2(-dx, -dy)), 1.0, true});
-        needle.nearest = std::min(needle.nearest, r);
-        needle.farthest = std::max(needle.farthest, r);
+protected:
+    VisibleNeedle drawAndLook(const MeterCase &meter, int degrees)
+    {
+        bench().DrawNeedle(meter.meter, degrees);
+        const QImage page = renderPage();
+        platform::ImageControl *overlay = image(meter.overlay);
+        VisibleNeedle needle;
+        if (!overlay || !overlay->hasCanvas()) {
+            ADD_FAILURE() << meter.overlay << " has no drawing surface";
+            return needle;
+        }
+        const QImage &surface = overlay->canvas().image();
+        const QRgb ground = surface.pixel(0, surface.height() - 1) & RGB_MASK;
+        for (int y = 0; y < surface.height(); ++y)
+            for (int x = 0; x < surface.width(); ++x) {
+                if ((surface.pixel(x, y) & RGB_MASK) == ground)
+                    continue;
+                // The needle is pure black; nothing painted over it is.
+                const QPoint p = overlay->pos() + QPoint(x, y);
+                if ((page.pixel(p) & RGB_MASK) != 0)
+                    continue;
+                const double dx = p.x() + 0.5 - meter.pivot.x();
+                const double dy = p.y() + 0.5 - meter.pivot.y();
+                const double r = std::hypot(dx, dy);
+                needle.pixels.push_back({dx, dy, r, degreesOf(std::atan2(-dx, -dy)), 1.0, true});
+                needle.nearest = std::min(needle.nearest, r);
+                needle.farthest = std::max(needle.farthest, r);
+            }
+        return needle;
     }
-    return needle;
-}
+
+    // The scale as the page shows it with the overlay blank.
+    std::vector<InkPixel> scaleInk(const MeterCase &meter)
+    {
+        platform::Canvas &surface = image(meter.overlay)->canvas();
+        surface.FillRect(0, 0, surface.size().width(), surface.size().height());
+        const QImage page = renderPage();
+        return inkAround(page, faceDialArea.translated(meter.faceOrigin), meter.pivot, 60.0, 88.0);
+    }
+};
 
 // Every angle a sweep of the readings table passes through: 2° steps from 60° to -60°, and the
 // ammeter's 1° steps from 60° to -15° in the parallel circuit.
@@ -93,57 +107,39 @@ std::vector<int> sweepAngles()
     return {angles.rbegin(), angles.rend()};
 }
 
-struct SweepCase {
-    const MeterCase *meter;
-    int degrees;
+class RenderedNeedle : public MeterOnThePage, public ::testing::WithParamInterface<MeterCase>
+{
 };
 
-std::ostream &operator<<(std::ostream &os, const SweepCase &c)
+TEST_P(RenderedNeedle, ShowsFromTheCapsEdgeToItsTipAtEverySweepAngle)
 {
-    return os << c.meter->name << " at " << c.degrees << "°";
-}
-
-std::string sweepName(const testing::TestParamInfo<SweepCase> &info)
-{
-    const int d = info.param.degrees;
-    return std::string(info.param.meter->name) + "_at_" + (d < 0 ? "minus" : "") + std::to_string(std::abs(d));
-}
-
-std::vector<SweepCase> sweepCases()
-{
-    std::vector<SweepCase> cases;
-    for (const MeterCase *meter : {&ammeter, &voltmeter})
-        for (int degrees : sweepAngles())
-            cases.push_back({meter, degrees});
-    return cases;
-}
-
-class RenderedNeedle : public BenchTest, public ::testing::WithParamInterface<SweepCase>
-{};
-
-TEST_P(RenderedNeedle, ShowsFromTheCapsEdgeToItsTip)
-{
-    const VisibleNeedle needle = visibleNeedle(pictures(), *GetParam().meter, GetParam().degrees);
-    ASSERT_FALSE(needle.pixels.empty()) << "no needle to be seen";
-    // The cap's antialiased rim paints every pixel it touches, so the first pixel clear of it may
-    // begin up to half a pixel beyond the edge of the arch itself.
-    constexpr double rimPixel = 0.5;
-    EXPECT_GE(needle.start(), 36.0) << "the cap should hide the needle's first 36-40 px";
-    EXPECT_LE(needle.start(), 40.0 + rimPixel) << "the needle should come out at the cap's edge";
-    EXPECT_GE(needle.farthest, 82.0) << "the needle's tip is hidden";
-    EXPECT_LE(needle.farthest, 85.0);
-    // Nothing covers the needle between the cap and the tip.
-    for (int r = int(std::ceil(needle.nearest)); r + 1 < int(needle.farthest); ++r) {
-        const bool shown = std::any_of(needle.pixels.begin(), needle.pixels.end(),
-                                       [&](const InkPixel &p) { return p.r >= r && p.r < r + 1; });
-        EXPECT_TRUE(shown) << "the needle is covered " << r << " px from the pivot";
+    for (int degrees : sweepAngles()) {
+        SCOPED_TRACE(testing::Message() << GetParam().name << " needle at " << degrees << "°");
+        const VisibleNeedle needle = drawAndLook(GetParam(), degrees);
+        // From the cap's edge to the tip, about 45 px of a 2 px wide line.
+        ASSERT_GT(needle.pixels.size(), 60u) << "hardly any needle to be seen";
+        // The cap's antialiased rim paints every pixel it touches, so the first pixel clear of it may
+        // begin up to half a pixel beyond the edge of the arch itself.
+        constexpr double rimPixel = 0.5;
+        EXPECT_GE(needle.start(), 36.0) << "the cap should hide the needle's first 36-40 px";
+        EXPECT_LE(needle.start(), 40.0 + rimPixel) << "the needle should come out at the cap's edge";
+        EXPECT_GE(needle.farthest, 82.0) << "the needle's tip is hidden";
+        EXPECT_LE(needle.farthest, 85.0);
+        // Nothing covers the needle between the cap and the tip.
+        for (int r = int(std::ceil(needle.nearest)); r + 1 < int(needle.farthest); ++r) {
+            const bool shown = std::any_of(needle.pixels.begin(), needle.pixels.end(),
+                                           [&](const InkPixel &p) { return p.r >= r && p.r < r + 1; });
+            EXPECT_TRUE(shown) << "the needle is covered " << r << " px from the pivot";
+        }
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Sweeps, RenderedNeedle, ::testing::ValuesIn(sweepCases()), sweepName);
+INSTANTIATE_TEST_SUITE_P(Meters, RenderedNeedle, ::testing::Values(ammeter, voltmeter),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 // The readings the needles stop at (and start from) in the four circuits.
-struct ReadingCase {
+struct ReadingCase
+{
     const char *name;
     const MeterCase *meter;
     double reading;
@@ -154,8 +150,9 @@ std::ostream &operator<<(std::ostream &os, const ReadingCase &c)
     return os << c.name;
 }
 
-class ReadingOnTheScale : public BenchTest, public ::testing::WithParamInterface<ReadingCase>
-{};
+class ReadingOnTheScale : public MeterOnThePage, public ::testing::WithParamInterface<ReadingCase>
+{
+};
 
 TEST_P(ReadingOnTheScale, TipLiesAmongTheTicksOfTheReading)
 {
@@ -164,15 +161,13 @@ TEST_P(ReadingOnTheScale, TipLiesAmongTheTicksOfTheReading)
     const int degrees = int(std::lround(60.0 - 120.0 * reading / meter.fullScale));
 
     // The ticks as the page shows them, measured with no needle over them.
-    const QImage page = composeBench(pictures(), std::nullopt, std::nullopt);
-    const QRect dial = faceDialArea.translated(meter.faceOrigin);
-    const auto ink = inkAround(page, dial, pagePivot(meter.meter), 60.0, 88.0);
+    const auto ink = scaleInk(meter);
     const double spacing = 120.0 / (meter.ticks - 1);
     const double position = (60.0 - degrees) / spacing; // in ticks from zero
     const int below = int(std::floor(position + 1e-9));
     const int above = int(std::ceil(position - 1e-9));
 
-    const VisibleNeedle needle = visibleNeedle(pictures(), meter, degrees);
+    const VisibleNeedle needle = drawAndLook(meter, degrees);
     ASSERT_FALSE(needle.pixels.empty());
     double sx = 0, sy = 0;
     int n = 0;
@@ -210,16 +205,20 @@ TEST_P(ReadingOnTheScale, TipLiesAmongTheTicksOfTheReading)
     } else {
         const double lo = measureMark(ink, last, spacing / 2.0 - 0.5).angle;
         const double hi = measureMark(ink, first, spacing / 2.0 - 0.5).angle;
-        EXPECT_GT(tipAngle, lo + 1.0) << "the tip is not between the ticks of " << reading << " " << meter.unit;
-        EXPECT_LT(tipAngle, hi - 1.0) << "the tip is not between the ticks of " << reading << " " << meter.unit;
+        EXPECT_GT(tipAngle, lo + 1.0)
+            << "the tip is not between the ticks of " << reading << " " << meter.unit;
+        EXPECT_LT(tipAngle, hi - 1.0)
+            << "the tip is not between the ticks of " << reading << " " << meter.unit;
     }
 }
 
 const ReadingCase readingCases[] = {
-    {"Ammeter_0A", &ammeter, 0.0},       {"Ammeter_0_5A", &ammeter, 0.5},      {"Ammeter_0_6A", &ammeter, 0.6},
-    {"Ammeter_1A", &ammeter, 1.0},       {"Ammeter_1_25A", &ammeter, 1.25},    {"Ammeter_1_5A", &ammeter, 1.5},
-    {"Ammeter_2A", &ammeter, 2.0},       {"Voltmeter_0V", &voltmeter, 0.0},    {"Voltmeter_1_5V", &voltmeter, 1.5},
-    {"Voltmeter_1_8V", &voltmeter, 1.8}, {"Voltmeter_3V", &voltmeter, 3.0},    {"Voltmeter_3_75V", &voltmeter, 3.75},
+    {"Ammeter_0A", &ammeter, 0.0},       {"Ammeter_0_5A", &ammeter, 0.5},
+    {"Ammeter_0_6A", &ammeter, 0.6},     {"Ammeter_1A", &ammeter, 1.0},
+    {"Ammeter_1_25A", &ammeter, 1.25},   {"Ammeter_1_5A", &ammeter, 1.5},
+    {"Ammeter_2A", &ammeter, 2.0},       {"Voltmeter_0V", &voltmeter, 0.0},
+    {"Voltmeter_1_5V", &voltmeter, 1.5}, {"Voltmeter_1_8V", &voltmeter, 1.8},
+    {"Voltmeter_3V", &voltmeter, 3.0},   {"Voltmeter_3_75V", &voltmeter, 3.75},
     {"Voltmeter_4_5V", &voltmeter, 4.5}, {"Voltmeter_6V", &voltmeter, 6.0},
 };
 
