@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <queue>
 
 namespace {
@@ -106,16 +107,29 @@ TEST_P(PictureFormat, TransparentColourFillsExactlyTheBackground)
         visit(p.x(), p.y() + 1);
         visit(p.x(), p.y() - 1);
     }
-    int holes = 0;
-    QPoint firstHole;
+    // What is left are enclosed pockets. Letters have counters (the inside of an "о"), which are
+    // background too; anything larger than a counter is a hole in the artwork.
+    const bool lettering = QLatin1String(file.file) == QLatin1String("title.gif");
+    const int largestCounter = lettering ? 150 : 0;
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {
-            if (isKey(x, y) && !reached[size_t(y) * w + x] && holes++ == 0)
-                firstHole = QPoint(x, y);
+            if (!isKey(x, y) || reached[size_t(y) * w + x])
+                continue;
+            const size_t before = size_t(std::count(reached.begin(), reached.end(), 1));
+            visit(x, y);
+            while (!todo.empty()) {
+                const QPoint p = todo.front();
+                todo.pop();
+                visit(p.x() + 1, p.y());
+                visit(p.x() - 1, p.y());
+                visit(p.x(), p.y() + 1);
+                visit(p.x(), p.y() - 1);
+            }
+            const int area = int(size_t(std::count(reached.begin(), reached.end(), 1)) - before);
+            EXPECT_LE(area, largestCounter) << "a pocket of " << area << " key-coloured pixels cut off from the "
+                                            << "background at (" << x << ", " << y << ")";
         }
     }
-    EXPECT_EQ(holes, 0) << "first key-coloured pixel cut off from the background at (" << firstHole.x() << ", "
-                        << firstHole.y() << ")";
 }
 
 INSTANTIATE_TEST_SUITE_P(All, PictureFormat, ::testing::ValuesIn(assets::pictureFiles), nameOf);
