@@ -75,6 +75,12 @@ void paintBands(QPainter &painter)
     painter.fillRect(QRectF(9.0, 27.0, 133.0, 1.0), QColor(20, 60, 60, 120));
     painter.fillRect(QRectF(9.0, 103.0, 133.0, 1.0), QColor(60, 50, 10, 110));
     painter.fillRect(QRectF(10.0, 18.0, 2.0, 128.0), QColor(255, 255, 255, 45));
+    // A soft gloss down the left third of the case, where the light falls.
+    QLinearGradient gloss(14.0, 0.0, 70.0, 0.0);
+    gloss.setColorAt(0.0, QColor(255, 255, 255, 0));
+    gloss.setColorAt(0.45, QColor(255, 255, 255, 34));
+    gloss.setColorAt(1.0, QColor(255, 255, 255, 0));
+    painter.fillRect(QRectF(14.0, 104.0, 56.0, 42.0), gloss);
     painter.restore();
 
     painter.setPen(QPen(QColor("#050505"), 1.0));

@@ -7,6 +7,7 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+#include <QRadialGradient>
 
 namespace {
 
@@ -68,9 +69,25 @@ void paintSupport(QPainter &painter, const QRectF &support)
     const QRectF foot(support.left() - 3.0, support.bottom() - 4.0, support.width() + 6.0, 4.0);
     painter.setBrush(acrossY(foot, light, dark));
     painter.drawRoundedRect(foot.adjusted(0.4, 0.4, -0.4, -0.4), 1.0, 1.0);
+    // The screw that holds the foot to the rail.
     painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor("#1E2226"));
-    painter.drawEllipse(QPointF(support.center().x(), 9.5), 1.4, 1.4);
+    painter.setBrush(QColor("#9AA0A6"));
+    painter.drawEllipse(QPointF(support.center().x(), support.bottom() - 2.0), 1.3, 1.1);
+}
+
+// Where the rod passes through a support, a round boss holds it.
+void paintBoss(QPainter &painter, const QRectF &support)
+{
+    const QPointF centre(support.center().x(), rod.center().y());
+    QRadialGradient boss(centre + QPointF(-1.5, -1.5), 6.0);
+    boss.setColorAt(0.0, QColor("#9AA1A8"));
+    boss.setColorAt(1.0, QColor("#2F3439"));
+    painter.setPen(QPen(QColor("#1E2226"), 0.8));
+    painter.setBrush(boss);
+    painter.drawEllipse(centre, 5.0, 5.0);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(255, 255, 255, 90));
+    painter.drawEllipse(centre + QPointF(-1.8, -1.8), 1.3, 1.0);
 }
 
 void paintTube(QPainter &painter)
@@ -159,6 +176,8 @@ QImage drawRheostat()
         paintSupport(painter, leftSupport);
         paintSupport(painter, rightSupport);
         paintRod(painter);
+        paintBoss(painter, leftSupport);
+        paintBoss(painter, rightSupport);
         paintSlider(painter);
         paintKnobs(painter);
     }
