@@ -85,6 +85,18 @@ void paintFrame(QImage &image)
     }
 }
 
+// The bezel stands a little proud of the dial: a soft shadow falls from its top and left edges.
+void paintBezelShadow(QImage &image)
+{
+    QPainter painter(&image);
+    painter.setPen(Qt::NoPen);
+    const QColor shadows[] = {QColor(60, 40, 20, 46), QColor(60, 40, 20, 22), QColor(60, 40, 20, 9)};
+    for (int depth = 0; depth < 3; ++depth) {
+        painter.fillRect(QRect(4 + depth, 4 + depth, faceWidth - 8 - depth, 1), shadows[depth]);
+        painter.fillRect(QRect(4 + depth, 5 + depth, 1, dialBottomRow - 4 - depth), shadows[depth]);
+    }
+}
+
 void paintDial(QImage &image)
 {
     // A fixed seed: the dither must come out the same every time the pictures are drawn again.
@@ -213,6 +225,7 @@ QImage drawFace(const Scale &scale)
     QImage image(faceWidth, faceHeight, QImage::Format_RGB32);
     image.fill(dialCream);
     paintDial(image);
+    paintBezelShadow(image);
     paintBandAndDome(image);
     paintFrame(image);
     QPainter painter(&image);
