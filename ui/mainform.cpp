@@ -17,9 +17,13 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <chrono>
 
 namespace ui {
 namespace {
+
+// How long the window waits, at most, for a window manager to frame it: 40 looks 50 ms apart.
+constexpr std::chrono::milliseconds frameCheckInterval{50};
 
 QFont arial(int pixels)
 {
@@ -228,25 +232,55 @@ void TmainForm::closeEvent(QCloseEvent *event)
 void TmainForm::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    if (!placed_) {
-        placed_ = true;
-        placeFirstTime();
+    if (!firstPlace_) {
+        firstPlace_ = firstPlacement();
+        move(*firstPlace_);
         QTimer::singleShot(0, this, &TmainForm::fitOuterSize);
     }
 }
 
-void TmainForm::placeFirstTime()
+void TmainForm::moveEvent(QMoveEvent *event)
 {
+    QWidget::moveEvent(event);
+    fitOuterSize();
+}
+
+void TmainForm::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    fitOuterSize();
+}
+
+QPoint TmainForm::firstPlacement() const
+{
+    // Asked after FormCreate has switched the display, so the window is centred on the new mode.
     const QRect desktop = display_.desktopGeometry();
     const int x = std::max(0, desktop.x() + (desktop.width() - formOuterWidth) / 2);
     const int y = std::max(0, desktop.y() + (desktop.height() - formOuterHeight) / 2);
-    move(x, y);
+    return QPoint(x, y);
 }
 
 void TmainForm::fitOuterSize()
 {
-    const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
-    setFixedSize(formOuterWidth - frame.left() - frame.right(), formOuterHeight - frame.top() - frame.bottom());
+    // A window manager frames the window after it is first shown and sets the frame's margins then,
+    // without always moving or resizing the client (so no event need tell us). Until they are known
+    // this looks again a few times; once known, the client shrinks so that frame and title bar
+    // together take 1600 × 800, and the frame, not the client, is put at the first place. Without a
+    // window manager the margins stay zero and the client keeps the whole size.
+    if (frameFitted_ || !firstPlace_ || !windowHandle())
+        return;
+    const QMargins frame = windowHandle()->frameMargins();
+    if (frame.isNull()) {
+        if (frameChecksLeft_ > 0) {
+            --frameChecksLeft_;
+            QTimer::singleShot(frameCheckInterval, this, &TmainForm::fitOuterSize);
+        }
+        return;
+    }
+    frameFitted_ = true;
+    setFixedSize(formOuterWidth - frame.left() - frame.right(),
+                 formOuterHeight - frame.top() - frame.bottom());
+    windowHandle()->setFramePosition(*firstPlace_);
 }
 
 } // namespace ui

@@ -3,6 +3,7 @@
 #include <QWidget>
 
 #include <cstdint>
+#include <optional>
 
 namespace assets {
 class PictureSet;
@@ -62,6 +63,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
@@ -69,13 +72,15 @@ private:
     void FormCreate();
     void FormDestroy();
     void SetDisplayMode(std::uint16_t width, std::uint16_t height);
-    void placeFirstTime();
+    QPoint firstPlacement() const;
     void fitOuterSize();
 
     platform::MessagePump &pump_;
     platform::DisplayMode &display_;
     TaskPage *taskPage_ = nullptr;
-    bool placed_ = false;
+    std::optional<QPoint> firstPlace_;
+    bool frameFitted_ = false;
+    int frameChecksLeft_ = 40;
 };
 
 } // namespace ui
