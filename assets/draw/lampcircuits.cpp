@@ -14,7 +14,8 @@
 
 namespace {
 
-const QColor ground(0xfd, 0xfd, 0xfd);
+// Bright enough that the JPEG's ripples beside dark edges stay near white.
+const QColor ground(0xfe, 0xfe, 0xfe);
 
 // The grey oblong a lamp is screwed into, by the pixels it covers.
 struct Base {
@@ -174,8 +175,8 @@ void drawLamp(QPainter &painter, const Base &base, Glow glow)
         edge = QColor(0x9c, 0xd2, 0xc6);
         break;
     case Glow::None:
-        inner = QColor(0xe8, 0xf4, 0xff);
-        edge = QColor(0x8c, 0xbc, 0xe6);
+        inner = QColor(0xd8, 0xea, 0xff);
+        edge = QColor(0x78, 0xaa, 0xe2);
         break;
     }
     QRadialGradient body(globe + QPointF(-3, -3), radius * 1.6);
