@@ -509,7 +509,7 @@ TEST(ResistorPictures, BodiesDifferInColour)
 }
 
 // ---------------------------------------------------------------------------------------------
-// Colours sampled where each picture's description puts them.
+// Colours sampled where the pictures must show them: bands, signs, wood, metal.
 
 struct ColourSample
 {
