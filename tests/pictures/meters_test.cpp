@@ -490,17 +490,34 @@ TEST_P(TablesRules, EmptyRowHoldsOnlyTheRules)
     }
 }
 
-TEST_P(TablesRules, HeadingCellsHoldText)
+TEST_P(TablesRules, HeadingsAreCentredInTheirCellsClearOfTheRules)
 {
     ASSERT_FALSE(tables.isNull());
     const TableCase &table = GetParam();
     for (size_t i = 0; i + 1 < table.columns.size(); ++i) {
+        SCOPED_TRACE(testing::Message() << "heading of column " << i);
+        // Between the rules of the cell, which are 2 px wide (the closing one ends on its column).
+        const int left = table.columns[i] + 2;
+        const int right =
+            (i + 2 == table.columns.size() ? table.columns[i + 1] - 1 : table.columns[i + 1]) - 1;
+        const int top = table.rows[0] + 2;
+        const int bottom = table.rows[1] - 1;
+        QRect ink;
         int dark = 0;
-        for (int y = table.rows[0] + 3; y < table.rows[1] - 1; ++y)
-            for (int x = table.columns[i] + 3; x < table.columns[i + 1] - 1; ++x)
-                if (qGray(tables.pixel(x, y)) < 100)
+        for (int y = top; y <= bottom; ++y)
+            for (int x = left; x <= right; ++x)
+                if (qGray(tables.pixel(x, y)) < 100) {
+                    ink |= QRect(x, y, 1, 1);
                     ++dark;
-        EXPECT_GT(dark, 40) << "heading of column " << i;
+                }
+        ASSERT_GT(dark, 40) << "no heading";
+        EXPECT_GE(ink.left() - left, 3) << "the heading runs into the cell's left rule";
+        EXPECT_GE(right - ink.right(), 3) << "the heading runs into the cell's right rule";
+        EXPECT_GE(ink.top() - top, 2) << "the heading runs into the rule above";
+        EXPECT_GE(bottom - ink.bottom(), 2) << "the heading runs into the rule below";
+        EXPECT_NEAR(ink.center().x(), (left + right) / 2.0, 4.0) << "not centred across the cell";
+        // The formulas share one baseline, so one without a fraction sits a little lower in its cell.
+        EXPECT_NEAR(ink.center().y(), (top + bottom) / 2.0, 8.0) << "not centred down the cell";
     }
 }
 
