@@ -3,7 +3,6 @@
 // The wiring's bare ends stop on the pixel next to each plate (columns 17 and 184, rows 37-42) and
 // carry slate pixels of their own there, so the panel around the plates is exactly #3B4753.
 
-#include "artwork.h"
 #include "drawings.h"
 
 #include <QLinearGradient>

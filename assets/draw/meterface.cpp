@@ -4,7 +4,6 @@
 // and label is placed by exact trigonometry around that point; a tick a degree off would make the
 // needle read wrong.
 
-#include "artwork.h"
 #include "drawings.h"
 
 #include <QFont>
