@@ -3,6 +3,7 @@
 // then quits.
 
 #include "firstframe.h"
+#include "phaselog.h"
 
 #include <QApplication>
 #include <QWidget>
@@ -16,21 +17,28 @@ constexpr int outerHeight = 800;
 
 int main(int argc, char *argv[])
 {
+    const startup::PhaseLog phases = startup::PhaseLog::fromEnvironment();
+    phases.mark("main");
     QApplication app(argc, argv);
+    phases.mark("application");
     QWidget window(nullptr, Qt::Window);
     window.setWindowTitle(QString::fromUtf8("Лабораторные работы, 11класс"));
-    window.setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                          Qt::WindowStaysOnTopHint | Qt::MSWindowsFixedSizeDialogHint);
+    window.setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint |
+                          Qt::MSWindowsFixedSizeDialogHint);
     QPalette palette = window.palette();
     palette.setColor(QPalette::Window, Qt::white);
     window.setPalette(palette);
     window.setAutoFillBackground(true);
     window.setFixedSize(outerWidth, outerHeight);
+    phases.mark("window");
 
-    new startup::FirstFrame(window, [] {
+    new startup::FirstFrame(window, [&phases] {
+        phases.mark("painted");
         startup::announceFirstFrame();
         QApplication::quit();
     });
     window.show();
+    phases.mark("shown");
     return app.exec();
 }

@@ -42,7 +42,8 @@ std::vector<char *> pointers(std::vector<std::string> &strings)
     return result;
 }
 
-[[noreturn]] void execChild(int stdoutWrite, int stderrTarget, pid_t parent, char *const *argv, char *const *envp)
+[[noreturn]] void execChild(int stdoutWrite, int stderrTarget, pid_t parent, char *const *argv,
+                            char *const *envp)
 {
     // Only async-signal-safe calls between fork and exec.
     ::prctl(PR_SET_PDEATHSIG, SIGKILL);
@@ -59,8 +60,8 @@ std::vector<char *> pointers(std::vector<std::string> &strings)
 
 } // namespace
 
-ChildProcess::ChildProcess(const std::vector<std::string> &arguments, const std::vector<std::string> &environment,
-                           bool showErrors)
+ChildProcess::ChildProcess(const std::vector<std::string> &arguments,
+                           const std::vector<std::string> &environment, bool showErrors)
 {
     std::vector<std::string> argumentCopy = arguments;
     std::vector<std::string> environmentCopy = mergedEnvironment(environment);
@@ -170,7 +171,8 @@ std::string describeStatus(int status)
     if (WIFEXITED(status))
         return "exit status " + std::to_string(WEXITSTATUS(status));
     if (WIFSIGNALED(status))
-        return "killed by signal " + std::to_string(WTERMSIG(status)) + " (" + ::strsignal(WTERMSIG(status)) + ")";
+        return "killed by signal " + std::to_string(WTERMSIG(status)) + " (" + ::strsignal(WTERMSIG(status)) +
+               ")";
     return "status " + std::to_string(status);
 }
 

@@ -17,7 +17,8 @@ class ChildProcess
 public:
     using Clock = std::chrono::steady_clock;
 
-    struct Exit {
+    struct Exit
+    {
         int status = 0; // as wait4 gives it
         rusage usage{};
     };
@@ -36,7 +37,8 @@ public:
 
     // The next line of the child's stdout, without its newline, and the moment it was read; nothing
     // when the deadline passes or the child closes its stdout first.
-    struct Line {
+    struct Line
+    {
         std::string text;
         Clock::time_point at;
     };

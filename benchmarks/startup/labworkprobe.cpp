@@ -3,6 +3,7 @@
 // program does, through the message pump.
 
 #include "firstframe.h"
+#include "phaselog.h"
 
 #include "assets/pictureset.h"
 #include "platform/displaymode.h"
@@ -16,7 +17,10 @@
 
 int main(int argc, char *argv[])
 {
+    const startup::PhaseLog phases = startup::PhaseLog::fromEnvironment();
+    phases.mark("main");
     QApplication app(argc, argv);
+    phases.mark("application");
     QApplication::setQuitOnLastWindowClosed(false);
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icon/labwork.png")));
 
@@ -27,15 +31,19 @@ int main(int argc, char *argv[])
                      qPrintable(error));
         return 1;
     }
+    phases.mark("pictures");
 
     platform::MessagePump pump;
     platform::UnchangeableDisplayMode display;
     ui::TmainForm mainForm(pump, display, *pictures);
-    new startup::FirstFrame(mainForm, [&pump] {
+    phases.mark("window");
+    new startup::FirstFrame(mainForm, [&pump, &phases] {
+        phases.mark("painted");
         startup::announceFirstFrame();
         pump.Terminate();
     });
     mainForm.show();
+    phases.mark("shown");
     pump.Run();
     return 0;
 }

@@ -5,7 +5,8 @@
 namespace startup {
 
 // The figures the benchmark reports for one quantity measured over several runs.
-struct SampleStats {
+struct SampleStats
+{
     double median = 0;
     double min = 0;
     double max = 0;

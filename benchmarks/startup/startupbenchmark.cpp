@@ -5,7 +5,7 @@
 //   cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release
 //   cmake --build build-release --target benchmarks
 //   build-release/benchmarks/startup/labwork-startup-benchmark [--runs N] [--platform auto|xcb|offscreen]
-//                                                              [--timeout SECONDS] [--verbose]
+//                                                              [--timeout SECONDS] [--phases] [--verbose]
 //
 // The bare window and labwork's start-up probe (labwork-startup-probe, which starts as the program does
 // but leaves the display mode alone) are run alternately, N times each (20 by default) after one
@@ -14,17 +14,22 @@
 // offscreen; the table says which. Time is wall time from just before the fork to the moment the child's
 // first-frame line arrives on its stdout, so it includes exec, dynamic linking and Qt's own start; peak
 // memory is the child's ru_maxrss from wait4. Every child is killed after --timeout seconds (30) and
-// when the harness ends; the programs' own messages are shown with --verbose only.
+// when the harness ends; the programs' own messages are shown with --verbose only. --phases adds, for
+// each program, the median moment and memory of each step of its start-up (entering main, the
+// application object made, pictures decoded, window made, shown, painted), to see where the time goes.
 
 #include "childprocess.h"
 #include "firstframemarker.h"
+#include "phaselog.h"
 #include "samplestats.h"
 #include "xvfbserver.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -42,20 +47,33 @@ constexpr const char *xvfbScreen = "1600x900x24";
 
 enum class PlatformChoice { Automatic, Xcb, Offscreen };
 
-struct Options {
+struct Options
+{
     int runs = 20;
     PlatformChoice platform = PlatformChoice::Automatic;
     std::chrono::seconds timeout{30};
     bool verbose = false;
+    bool phases = false;
 };
 
-struct Sample {
+struct Phase
+{
+    std::string name;
+    double milliseconds = 0; // since the fork
+    double residentMebibytes = 0;
+    double peakMebibytes = 0;
+};
+
+struct Sample
+{
     double frameMilliseconds = 0;
     double peakMebibytes = 0;
     double cpuMilliseconds = 0;
+    std::vector<Phase> phases;
 };
 
-struct Program {
+struct Program
+{
     std::string label;
     std::string path;
     std::vector<Sample> samples;
@@ -66,7 +84,7 @@ struct Program {
     std::fprintf(stderr,
                  "labwork-startup-benchmark: %s\n"
                  "usage: labwork-startup-benchmark [--runs N] [--platform auto|xcb|offscreen] "
-                 "[--timeout SECONDS] [--verbose]\n",
+                 "[--timeout SECONDS] [--phases] [--verbose]\n",
                  problem.c_str());
     std::exit(2);
 }
@@ -89,6 +107,8 @@ Options parseOptions(int argc, char *argv[])
         const bool hasValue = i + 1 < argc;
         if (option == "--verbose") {
             options.verbose = true;
+        } else if (option == "--phases") {
+            options.phases = true;
         } else if (option == "--runs" && hasValue) {
             options.runs = wholeNumber(option, argv[++i], 1, 1000);
         } else if (option == "--timeout" && hasValue) {
@@ -115,6 +135,26 @@ double milliseconds(const timeval &time)
     return double(time.tv_sec) * 1e3 + double(time.tv_usec) / 1e3;
 }
 
+// A phase line "NAME NANOSECONDS RSS_KIB PEAK_KIB" after its prefix; nothing when it is not one.
+std::optional<Phase> parsePhase(const std::string &line, ChildProcess::Clock::time_point started)
+{
+    const std::string_view prefix = startup::phaseLinePrefix;
+    if (line.compare(0, prefix.size(), prefix) != 0)
+        return std::nullopt;
+    std::istringstream fields(line.substr(prefix.size()));
+    Phase phase;
+    long long nanoseconds = 0;
+    long resident = 0;
+    long peak = 0;
+    if (!(fields >> phase.name >> nanoseconds >> resident >> peak))
+        return std::nullopt;
+    const ChildProcess::Clock::time_point at{std::chrono::nanoseconds(nanoseconds)};
+    phase.milliseconds = std::chrono::duration<double, std::milli>(at - started).count();
+    phase.residentMebibytes = double(resident) / 1024.0;
+    phase.peakMebibytes = double(peak) / 1024.0;
+    return phase;
+}
+
 // One run of a program to its first frame and its end; the reason when it does not get there.
 std::optional<Sample> runOnce(const Program &program, const std::vector<std::string> &environment,
                               const Options &options, std::string *error)
@@ -122,10 +162,13 @@ std::optional<Sample> runOnce(const Program &program, const std::vector<std::str
     ChildProcess child({program.path}, environment, options.verbose);
     const ChildProcess::Clock::time_point deadline = child.started() + options.timeout;
     std::optional<ChildProcess::Line> marker;
+    std::vector<Phase> phases;
     while (!marker || marker->text != startup::firstFrameMarker) {
         marker = child.readLine(deadline);
         if (!marker)
             break;
+        if (auto phase = parsePhase(marker->text, child.started()))
+            phases.push_back(*phase);
     }
     if (!marker) {
         const ChildProcess::Exit ended = child.stop(std::chrono::milliseconds(500));
@@ -148,6 +191,7 @@ std::optional<Sample> runOnce(const Program &program, const std::vector<std::str
         std::chrono::duration<double, std::milli>(marker->at - child.started()).count();
     sample.peakMebibytes = double(ended->usage.ru_maxrss) / 1024.0; // ru_maxrss is in KiB on Linux
     sample.cpuMilliseconds = milliseconds(ended->usage.ru_utime) + milliseconds(ended->usage.ru_stime);
+    sample.phases = std::move(phases);
     return sample;
 }
 
@@ -163,6 +207,36 @@ void printRow(const char *label, const SampleStats &time, const SampleStats &mem
 {
     std::printf("%-16s %9.1f %9.1f %9.1f   %9.1f %9.1f %9.1f   %9.1f %9.1f\n", label, time.median, time.min,
                 time.max, memory.median, memory.min, memory.max, cpu.median, cpu.min);
+}
+
+void printPhases(const Program &program)
+{
+    std::vector<std::string> order;
+    std::map<std::string, std::vector<Phase>> byName;
+    for (const Sample &sample : program.samples) {
+        for (const Phase &phase : sample.phases) {
+            if (byName[phase.name].empty())
+                order.push_back(phase.name);
+            byName[phase.name].push_back(phase);
+        }
+    }
+    std::printf("\n%s, medians:%s%11s %9s %9s %11s\n", program.label.c_str(),
+                std::string(std::max<int>(1, 28 - int(program.label.size()) - 9), ' ').c_str(), "since fork",
+                "step", "rss", "peak rss");
+    std::printf("%-29s %11s %9s %9s %11s\n", "", "ms", "ms", "MiB", "MiB");
+    double previous = 0;
+    for (const std::string &name : order) {
+        std::vector<double> at, resident, peak;
+        for (const Phase &phase : byName[name]) {
+            at.push_back(phase.milliseconds);
+            resident.push_back(phase.residentMebibytes);
+            peak.push_back(phase.peakMebibytes);
+        }
+        const double median = SampleStats::of(at).median;
+        std::printf("  %-27s %11.1f %9.1f %9.1f %11.1f\n", name.c_str(), median, median - previous,
+                    SampleStats::of(resident).median, SampleStats::of(peak).median);
+        previous = median;
+    }
 }
 
 double ratio(double a, double b)
@@ -208,10 +282,13 @@ int main(int argc, char *argv[])
     }
     if (!xvfb)
         environment = {"QT_QPA_PLATFORM=offscreen"};
+    if (options.phases)
+        environment.push_back("LABWORK_STARTUP_PHASES=1");
 
     std::printf("labwork start-up: %d runs of each program, alternating, after one warm-up run each\n",
                 options.runs);
-    std::printf("platform: %s; %u cores\n\n", platformNote.c_str(), std::thread::hardware_concurrency());
+    std::printf("platform: %s; %u cores%s\n\n", platformNote.c_str(), std::thread::hardware_concurrency(),
+                options.phases ? "; with phase lines, which cost a little time of their own" : "");
     std::fflush(stdout);
 
     for (int run = -1; run < options.runs; ++run) {
@@ -234,8 +311,8 @@ int main(int argc, char *argv[])
 
     std::printf("%-16s %29s   %29s   %19s\n", "", "time to first frame, ms", "peak memory (maxrss), MiB",
                 "CPU (user+sys), ms");
-    std::printf("%-16s %9s %9s %9s   %9s %9s %9s   %9s %9s\n", "program", "median", "min", "max", "median", "min",
-                "max", "median", "min");
+    std::printf("%-16s %9s %9s %9s   %9s %9s %9s   %9s %9s\n", "program", "median", "min", "max", "median",
+                "min", "max", "median", "min");
     SampleStats stats[2][3];
     int row = 0;
     for (const Program *program : {&bare, &labwork}) {
@@ -248,9 +325,15 @@ int main(int argc, char *argv[])
     const double timeRatio = ratio(stats[1][0].median, stats[0][0].median);
     const double memoryRatio = ratio(stats[1][1].median, stats[0][1].median);
     std::printf("%-16s %9.2f %9.2f %9s   %9.2f %9.2f %9s   %9.2f %9.2f\n", "labwork / bare", timeRatio,
-                ratio(stats[1][0].min, stats[0][0].min), "", memoryRatio, ratio(stats[1][1].min, stats[0][1].min),
-                "", ratio(stats[1][2].median, stats[0][2].median), ratio(stats[1][2].min, stats[0][2].min));
+                ratio(stats[1][0].min, stats[0][0].min), "", memoryRatio,
+                ratio(stats[1][1].min, stats[0][1].min), "", ratio(stats[1][2].median, stats[0][2].median),
+                ratio(stats[1][2].min, stats[0][2].min));
     std::printf("\ngoal: within 1.5 times the bare window: time %s (%.2f), memory %s (%.2f)\n",
-                timeRatio <= 1.5 ? "met" : "missed", timeRatio, memoryRatio <= 1.5 ? "met" : "missed", memoryRatio);
+                timeRatio <= 1.5 ? "met" : "missed", timeRatio, memoryRatio <= 1.5 ? "met" : "missed",
+                memoryRatio);
+    if (options.phases) {
+        printPhases(bare);
+        printPhases(labwork);
+    }
     return 0;
 }

@@ -37,7 +37,8 @@ XvfbServer::~XvfbServer()
         process_->stop(std::chrono::seconds(2));
 }
 
-std::optional<XvfbServer> XvfbServer::start(int first, int last, const std::string &screen, std::string *error)
+std::optional<XvfbServer> XvfbServer::start(int first, int last, const std::string &screen,
+                                            std::string *error)
 {
     const std::optional<std::string> xvfb = findOnPath("Xvfb");
     if (!xvfb) {
@@ -49,9 +50,10 @@ std::optional<XvfbServer> XvfbServer::start(int first, int last, const std::stri
         const std::string display = ":" + std::to_string(number);
         // -displayfd writes the display number once the server takes connections; a display already
         // in use makes Xvfb exit instead, and the next one is tried.
-        auto process = std::make_unique<ChildProcess>(
-            std::vector<std::string>{*xvfb, display, "-screen", "0", screen, "-nolisten", "tcp", "-displayfd", "1"},
-            std::vector<std::string>{}, false);
+        auto process =
+            std::make_unique<ChildProcess>(std::vector<std::string>{*xvfb, display, "-screen", "0", screen,
+                                                                    "-nolisten", "tcp", "-displayfd", "1"},
+                                           std::vector<std::string>{}, false);
         const auto line = process->readLine(ChildProcess::Clock::now() + readyTimeout);
         if (line && line->text == std::to_string(number))
             return XvfbServer(std::move(process), display);

@@ -15,7 +15,8 @@ class XvfbServer
 public:
     // Starts Xvfb with one screen of `screen` ("1600x900x24") on the first display of first..last that is
     // free; nothing, and the reason in `error`, when Xvfb is missing or no display of the range serves.
-    static std::optional<XvfbServer> start(int first, int last, const std::string &screen, std::string *error);
+    static std::optional<XvfbServer> start(int first, int last, const std::string &screen,
+                                           std::string *error);
     ~XvfbServer();
     XvfbServer(XvfbServer &&) = default;
     XvfbServer &operator=(XvfbServer &&) = default;
