@@ -1,0 +1,85 @@
+// labwork-script: plays a script of clicks and keys on labwork's real main window, off screen and
+// unpaced, and prints what the bench did as JSON Lines. A tool for tests and developers; not installed.
+//
+//   labwork-script [SCRIPT]     reads the script from SCRIPT, or from standard input without one
+//
+// Exit status: 0 done, 1 a file could not be read or written, 2 a bad script line.
+
+#include "script.h"
+#include "scriptdriver.h"
+
+#include "assets/pictureset.h"
+#include "platform/displaymode.h"
+#include "platform/messagepump.h"
+#include "ui/mainform.h"
+
+#include <QApplication>
+#include <QFile>
+
+#include <cstdio>
+
+namespace {
+
+constexpr int exitFileError = 1;
+constexpr int exitBadScript = 2;
+
+int fail(int status, const QString &message)
+{
+    std::fprintf(stderr, "labwork-script: %s\n", qPrintable(message));
+    return status;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    // The window is never shown on a screen: it lives on Qt's offscreen platform.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    const QStringList arguments = QApplication::arguments();
+    if (arguments.size() > 2)
+        return fail(exitBadScript, QStringLiteral("usage: labwork-script [SCRIPT]"));
+    QFile file;
+    const bool fromStdin = arguments.size() < 2;
+    if (fromStdin) {
+        if (!file.open(stdin, QIODevice::ReadOnly))
+            return fail(exitFileError, QStringLiteral("cannot read the standard input"));
+    } else {
+        file.setFileName(arguments[1]);
+        if (!file.open(QIODevice::ReadOnly))
+            return fail(exitFileError, QStringLiteral("%1: %2").arg(arguments[1], file.errorString()));
+    }
+    const QString text = QString::fromUtf8(file.readAll());
+    const QString source = fromStdin ? QStringLiteral("<stdin>") : arguments[1];
+
+    script::ScriptError error;
+    const std::optional<script::Script> parsed = script::parseScript(text, &error);
+    if (!parsed)
+        return fail(exitBadScript,
+                    QStringLiteral("%1:%2: %3").arg(source).arg(error.line).arg(error.message));
+
+    QString why;
+    std::optional<assets::PictureSet> pictures = assets::PictureSet::loadEmbedded(&why);
+    if (!pictures)
+        return fail(exitFileError, QStringLiteral("a picture of the program cannot be read: %1").arg(why));
+
+    platform::MessagePump pump;
+    pump.setFrameInterval(std::chrono::nanoseconds::zero());
+    platform::UnchangeableDisplayMode display;
+    ui::TmainForm mainForm(pump, display, *pictures);
+    mainForm.show();
+
+    QFile trace;
+    if (!trace.open(stdout, QIODevice::WriteOnly))
+        return fail(exitFileError, QStringLiteral("cannot write the standard output"));
+    script::ScriptDriver driver(mainForm, pump, trace);
+    if (const auto bad = driver.check(*parsed))
+        return fail(exitBadScript, QStringLiteral("%1:%2: %3").arg(source).arg(bad->line).arg(bad->message));
+    const bool written = driver.run(*parsed, &why);
+    trace.flush();
+    if (!written)
+        return fail(exitFileError, why);
+    return 0;
+}

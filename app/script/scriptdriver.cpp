@@ -1,0 +1,223 @@
+#include "scriptdriver.h"
+
+#include "tracewriter.h"
+
+#include "platform/messagepump.h"
+#include "ui/mainform.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QWidget>
+
+#include <algorithm>
+
+namespace script {
+namespace {
+
+struct KeyStroke
+{
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    QString text;
+};
+
+KeyStroke keyStroke(const QString &name)
+{
+    if (name == QLatin1String("Escape"))
+        return {Qt::Key_Escape, Qt::NoModifier, QString(QChar(27))};
+    if (name == QLatin1String("Tab"))
+        return {Qt::Key_Tab, Qt::NoModifier, QStringLiteral("\t")};
+    if (name == QLatin1String("Backtab"))
+        return {Qt::Key_Backtab, Qt::ShiftModifier, QString()};
+    if (name == QLatin1String("space"))
+        return {Qt::Key_Space, Qt::NoModifier, QStringLiteral(" ")};
+    return {Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r")};
+}
+
+// One plain action with the `at` actions that count from it (those before the first plain action
+// count from the start, which no call comes between).
+struct Group
+{
+    const ScriptAction *plain = nullptr;
+    std::vector<const ScriptAction *> nested;
+    std::vector<const ScriptAction *> shots; // taken once the plain action's handlers have returned
+};
+
+std::vector<Group> groupsOf(const Script &script)
+{
+    // The first group has no plain action: its shots are taken before anything is sent.
+    std::vector<Group> groups(1);
+    for (const ScriptAction &action : script.actions) {
+        if (action.plain()) {
+            Group group;
+            group.plain = &action;
+            if (groups.size() == 1)
+                std::swap(group.nested, groups.front().nested);
+            groups.push_back(std::move(group));
+        } else if (action.at) {
+            groups.back().nested.push_back(&action);
+        } else {
+            groups.back().shots.push_back(&action);
+        }
+    }
+    return groups;
+}
+
+} // namespace
+
+ScriptDriver::ScriptDriver(ui::TmainForm &form, platform::MessagePump &pump, QIODevice &trace,
+                           QObject *parent)
+    : QObject(parent), form_(form), pump_(pump), trace_(new TraceWriter(form, pump, trace, this))
+{
+    pump_.setProcessMessagesHook([this](int call) { processMessagesCalled(call); });
+}
+
+ScriptDriver::~ScriptDriver()
+{
+    pump_.setProcessMessagesHook({});
+}
+
+std::optional<ScriptError> ScriptDriver::check(const Script &script) const
+{
+    const QRect client = form_.rect();
+    for (const ScriptAction &action : script.actions) {
+        if (action.kind == ScriptAction::Kind::ClickControl &&
+            form_.findChild<QWidget *>(action.name) == nullptr)
+            return ScriptError{action.line,
+                               QStringLiteral("the window has no control named \"%1\"").arg(action.name)};
+        if (action.kind == ScriptAction::Kind::ClickPoint && !client.contains(action.point))
+            return ScriptError{action.line,
+                               QStringLiteral("(%1, %2) lies outside the window's client area, %3 × %4")
+                                   .arg(action.point.x())
+                                   .arg(action.point.y())
+                                   .arg(client.width())
+                                   .arg(client.height())};
+    }
+    return std::nullopt;
+}
+
+bool ScriptDriver::run(const Script &script, QString *error)
+{
+    shotError_.clear();
+    std::vector<int> unsent;
+    idle();
+    for (const Group &group : groupsOf(script)) {
+        if (pump_.Terminated()) {
+            // The window has closed: nothing after the close can reach it.
+            if (group.plain)
+                unsent.push_back(group.plain->line);
+            for (const ScriptAction *action : group.nested)
+                unsent.push_back(action->line);
+            for (const ScriptAction *action : group.shots)
+                unsent.push_back(action->line);
+            continue;
+        }
+        const int base = pump_.processMessagesCalls();
+        for (const ScriptAction *action : group.nested)
+            armed_.push_back({action, base + *action->at});
+        if (group.plain)
+            send(*group.plain);
+        idle();
+        for (const Armed &left : armed_)
+            unsent.push_back(left.action->line);
+        armed_.clear();
+        if (!pump_.Terminated()) {
+            for (const ScriptAction *action : group.shots)
+                shot(*action);
+        } else {
+            for (const ScriptAction *action : group.shots)
+                unsent.push_back(action->line);
+        }
+    }
+    std::sort(unsent.begin(), unsent.end());
+    for (int line : unsent)
+        trace_->unsent(line);
+    trace_->final(pump_.Terminated());
+    if (error)
+        *error = shotError_;
+    return shotError_.isEmpty();
+}
+
+void ScriptDriver::processMessagesCalled(int call)
+{
+    // Taken off the list before they are sent: the handlers they start call ProcessMessages again.
+    std::vector<const ScriptAction *> due;
+    for (auto it = armed_.begin(); it != armed_.end();) {
+        if (it->call == call) {
+            due.push_back(it->action);
+            it = armed_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (const ScriptAction *action : due) {
+        if (action->kind == ScriptAction::Kind::Shot)
+            shot(*action);
+        else
+            send(*action);
+    }
+}
+
+void ScriptDriver::idle()
+{
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+}
+
+void ScriptDriver::send(const ScriptAction &action)
+{
+    switch (action.kind) {
+    case ScriptAction::Kind::ClickControl: {
+        const QWidget *control = form_.findChild<QWidget *>(action.name);
+        click(control->mapTo(&form_, control->rect().center()));
+        break;
+    }
+    case ScriptAction::Kind::ClickPoint:
+        click(action.point);
+        break;
+    case ScriptAction::Kind::Key:
+        key(action.name);
+        break;
+    case ScriptAction::Kind::Shot:
+        break;
+    }
+}
+
+void ScriptDriver::click(QPoint windowPoint)
+{
+    // As the window system does: the widget under the point gets the press, and the release too.
+    QWidget *target = form_.childAt(windowPoint);
+    if (!target)
+        target = &form_;
+    const QPoint local = target->mapFrom(&form_, windowPoint);
+    const QPoint global = target->mapToGlobal(local);
+    QMouseEvent press(QEvent::MouseButtonPress, local, global, Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(target, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, local, global, Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QApplication::sendEvent(target, &release);
+}
+
+void ScriptDriver::key(const QString &name)
+{
+    const KeyStroke stroke = keyStroke(name);
+    QWidget *target = QApplication::focusWidget();
+    if (!target || target->window() != &form_)
+        target = form_.focusWidget() ? form_.focusWidget() : &form_;
+    QKeyEvent press(QEvent::KeyPress, stroke.key, stroke.modifiers, stroke.text);
+    QApplication::sendEvent(target, &press);
+    QKeyEvent release(QEvent::KeyRelease, stroke.key, stroke.modifiers, stroke.text);
+    QApplication::sendEvent(target, &release);
+}
+
+void ScriptDriver::shot(const ScriptAction &action)
+{
+    const QImage picture = form_.grab().toImage();
+    if (!picture.save(action.name, "PNG") && shotError_.isEmpty())
+        shotError_ =
+            QStringLiteral("line %1: cannot write the picture \"%2\"").arg(action.line).arg(action.name);
+}
+
+} // namespace script

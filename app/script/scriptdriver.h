@@ -1,0 +1,63 @@
+#pragma once
+
+#include "script.h"
+
+#include <QObject>
+
+#include <optional>
+#include <vector>
+
+class QIODevice;
+class QWidget;
+
+namespace platform {
+class MessagePump;
+}
+namespace ui {
+class TmainForm;
+}
+
+namespace script {
+
+class TraceWriter;
+
+// Plays a script on the real main window: plain actions when the event loop is idle, `at K` actions
+// nested inside the K-th call of ProcessMessages after the plain action before them, as real mouse and
+// key events sent to the widget under the point or with the focus.
+class ScriptDriver : public QObject
+{
+    Q_OBJECT
+public:
+    ScriptDriver(ui::TmainForm &form, platform::MessagePump &pump, QIODevice &trace,
+                 QObject *parent = nullptr);
+    ~ScriptDriver() override;
+
+    // Every named control must exist and every point lie in the client area, before anything runs.
+    std::optional<ScriptError> check(const Script &script) const;
+
+    // Plays the script and writes the final line. False when a shot could not be written (*error says
+    // which); the script still runs to its end.
+    bool run(const Script &script, QString *error);
+
+private:
+    struct Armed
+    {
+        const ScriptAction *action;
+        int call;
+    };
+
+    void send(const ScriptAction &action);
+    void click(QPoint windowPoint);
+    void key(const QString &name);
+    void shot(const ScriptAction &action);
+    void processMessagesCalled(int call);
+    void idle();
+
+    ui::TmainForm &form_;
+    platform::MessagePump &pump_;
+    TraceWriter *trace_; // child
+    std::vector<Armed> armed_;
+    QString shotError_; // the first shot that could not be written
+};
+
+} // namespace script
