@@ -45,7 +45,9 @@ std::vector<char *> pointers(std::vector<std::string> &strings)
 [[noreturn]] void execChild(int stdoutWrite, int stderrTarget, pid_t parent, char *const *argv,
                             char *const *envp)
 {
-    // Only async-signal-safe calls between fork and exec.
+    // Only async-signal-safe calls between fork and exec. A process group of its own, so that stopping
+    // the child also stops whatever it started.
+    ::setpgid(0, 0);
     ::prctl(PR_SET_PDEATHSIG, SIGKILL);
     if (::getppid() != parent)
         ::_exit(127);
@@ -86,6 +88,8 @@ ChildProcess::ChildProcess(const std::vector<std::string> &arguments,
         ::close(fds[0]);
         throw std::system_error(forkError, std::generic_category(), "fork");
     }
+    // Also here, so that the group exists before any signal is sent to it.
+    ::setpgid(pid_, pid_);
     stdout_ = fds[0];
 }
 
@@ -154,11 +158,11 @@ ChildProcess::Exit ChildProcess::stop(std::chrono::milliseconds grace)
     if (exit_)
         return *exit_;
     if (grace.count() > 0) {
-        ::kill(pid_, SIGTERM);
+        ::kill(-pid_, SIGTERM);
         if (auto ended = wait(Clock::now() + grace))
             return *ended;
     }
-    ::kill(pid_, SIGKILL);
+    ::kill(-pid_, SIGKILL);
     Exit result;
     while (::wait4(pid_, &result.status, 0, &result.usage) < 0 && errno == EINTR) {
     }

@@ -10,8 +10,8 @@
 
 namespace startup {
 
-// A program run by the harness, its stdout on a pipe the harness reads. It is killed (and reaped) when
-// this object goes, and also if the harness itself dies, so nothing outlives a run.
+// A program run by the harness, its stdout on a pipe the harness reads. It is killed, with its process
+// group, when this object goes, and also if the harness itself dies, so nothing outlives a run.
 class ChildProcess
 {
 public:

@@ -301,6 +301,7 @@ int main(int argc, char *argv[])
                 error = program->label + " could not be started: " + failure.what();
             }
             if (!sample) {
+                std::fflush(stdout);
                 std::fprintf(stderr, "labwork-startup-benchmark: %s\n", error.c_str());
                 return 1;
             }
