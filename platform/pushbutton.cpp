@@ -13,7 +13,9 @@ PushButton::PushButton(QWidget *parent) : QPushButton(parent)
 void PushButton::keyPressEvent(QKeyEvent *event)
 {
     // Outside a dialog Qt presses a focused button on Space only; Enter presses it here too.
-    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && event->modifiers() == Qt::NoModifier) {
+    // The Enter of the numeric keypad comes with the keypad modifier; it presses the button all the same.
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
         event->accept();
         click();
         return;

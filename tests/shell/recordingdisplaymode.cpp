@@ -1,0 +1,32 @@
+#include "recordingdisplaymode.h"
+
+#include <algorithm>
+
+namespace shelltest {
+
+RecordingDisplayMode::RecordingDisplayMode(QSize current, std::vector<QSize> modes)
+    : current_(current), modes_(std::move(modes))
+{
+}
+
+QSize RecordingDisplayMode::primaryScreenSize() const
+{
+    calls_.push_back("primaryScreenSize");
+    return current_;
+}
+
+QRect RecordingDisplayMode::desktopGeometry() const
+{
+    calls_.push_back("desktopGeometry");
+    return QRect(QPoint(0, 0), current_);
+}
+
+void RecordingDisplayMode::setResolution(std::uint16_t width, std::uint16_t height)
+{
+    calls_.push_back("setResolution " + std::to_string(width) + "x" + std::to_string(height));
+    const QSize asked(width, height);
+    if (std::find(modes_.begin(), modes_.end(), asked) != modes_.end())
+        current_ = asked;
+}
+
+} // namespace shelltest

@@ -1,0 +1,117 @@
+// The window itself: caption, frame, size and first placement on the desktops a school may have,
+// and what the display service is asked from creation to destruction.
+
+#include "mainformfixture.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWindow>
+
+namespace shelltest {
+namespace {
+
+const std::vector<QSize> threeModes{QSize(1920, 1080), QSize(1600, 900), QSize(1280, 1024)};
+
+struct Desktop
+{
+    const char *name;
+    QSize screen;
+    std::vector<QSize> modes;
+    QPoint framePlace;
+    QSize screenWhileRunning;
+};
+
+// Each row runs in the test process whose offscreen screen has that size (see tests/CMakeLists.txt).
+const Desktop desktops[] = {
+    {"Desktop1920x1080", QSize(1920, 1080), threeModes, QPoint(0, 50), QSize(1600, 900)},
+    {"Desktop1920x1080Framed", QSize(1920, 1080), threeModes, QPoint(0, 50), QSize(1600, 900)},
+    {"Desktop1600x900", QSize(1600, 900), threeModes, QPoint(0, 50), QSize(1600, 900)},
+    // No 1600 × 900 mode: the window is centred on what there is and runs past the right edge.
+    {"Desktop1280x1024", QSize(1280, 1024), {QSize(1280, 1024)}, QPoint(0, 112), QSize(1280, 1024)},
+};
+
+class WindowOnDesktop : public MainFormFixture, public ::testing::WithParamInterface<Desktop>
+{
+};
+
+TEST_P(WindowOnDesktop, OuterFrameIs1600x800AtTheCentreClampedToZero)
+{
+    const Desktop &desktop = GetParam();
+    ASSERT_EQ(QGuiApplication::primaryScreen()->size(), desktop.screen) << "run with that desktop's layout";
+    createForm(desktop.screen, desktop.modes);
+    showActive();
+
+    EXPECT_EQ(form().frameGeometry(), QRect(desktop.framePlace, QSize(1600, 800)));
+    const QMargins frame = form().windowHandle()->frameMargins();
+    EXPECT_EQ(form().geometry(), QRect(desktop.framePlace, QSize(1600, 800)) - frame);
+    EXPECT_EQ(form().minimumSize(), form().maximumSize()) << "the user cannot resize it";
+    EXPECT_EQ(display_->current(), desktop.screenWhileRunning);
+    if (desktop.screenWhileRunning.width() < 1600) {
+        EXPECT_GT(form().frameGeometry().right(), QGuiApplication::primaryScreen()->geometry().right());
+    }
+}
+
+TEST_P(WindowOnDesktop, DisplayIsSwitchedBeforeThePlacementAndGivenBackAtDestruction)
+{
+    const Desktop &desktop = GetParam();
+    createForm(desktop.screen, desktop.modes);
+    showActive();
+    destroyForm();
+
+    const std::string saved = "setResolution " + std::to_string(desktop.screen.width()) + "x" +
+                              std::to_string(desktop.screen.height());
+    const std::vector<std::string> expected{"primaryScreenSize", "setResolution 1600x900", "desktopGeometry",
+                                            saved};
+    EXPECT_EQ(display_->calls(), expected);
+    EXPECT_EQ(display_->current(), desktop.screen);
+}
+
+INSTANTIATE_TEST_SUITE_P(Desktops, WindowOnDesktop, ::testing::ValuesIn(desktops),
+                         [](const ::testing::TestParamInfo<Desktop> &info) {
+                             return std::string(info.param.name);
+                         });
+
+using Window = MainFormFixture;
+
+TEST_F(Window, CaptionAndObjectName)
+{
+    createForm();
+    EXPECT_EQ(form().windowTitle(), QString::fromUtf8("Лабораторные работы, 11класс"));
+    EXPECT_EQ(form().objectName(), QStringLiteral("mainForm"));
+}
+
+TEST_F(Window, FixedFrameWithTheCloseBoxOnlyStayingOnTop)
+{
+    createForm();
+    const Qt::WindowFlags flags = form().windowFlags();
+    EXPECT_EQ(form().windowType(), Qt::Window);
+    for (Qt::WindowType wanted : {Qt::WindowTitleHint, Qt::WindowCloseButtonHint, Qt::WindowStaysOnTopHint,
+                                  Qt::CustomizeWindowHint, Qt::MSWindowsFixedSizeDialogHint})
+        EXPECT_TRUE(flags.testFlag(wanted)) << "missing flag " << std::hex << int(wanted);
+    for (Qt::WindowType unwanted :
+         {Qt::WindowMinimizeButtonHint, Qt::WindowMaximizeButtonHint, Qt::FramelessWindowHint})
+        EXPECT_FALSE(flags.testFlag(unwanted)) << "unwanted flag " << std::hex << int(unwanted);
+}
+
+TEST_F(Window, WhiteWithTheFormFont)
+{
+    createForm();
+    EXPECT_EQ(form().palette().color(QPalette::Window), QColor(Qt::white));
+    EXPECT_TRUE(form().autoFillBackground());
+    EXPECT_EQ(form().font().pixelSize(), 11);
+}
+
+TEST_F(Window, ChildrenInCreationOrder)
+{
+    createForm();
+    QStringList names;
+    for (const QObject *object : form().children()) {
+        if (object->isWidgetType())
+            names << object->objectName();
+    }
+    EXPECT_EQ(names, QStringList({"GB2", "GB0", "Btn_tit", "Btn_teor", "Btn_exp1", "Btn_vopr", "Btn_close",
+                                  "GB1", "GB4"}));
+}
+
+} // namespace
+} // namespace shelltest
