@@ -35,16 +35,28 @@ void MessagePump::ProcessMessages()
         hook_(calls_);
     QCoreApplication::processEvents(QEventLoop::AllEvents);
     waitForFrameEnd();
-    lastReturn_ = Clock::now();
+    lastReturn_ = clock_();
 }
 
 void MessagePump::waitForFrameEnd()
 {
     if (frameInterval_ <= std::chrono::nanoseconds::zero() || !lastReturn_)
         return;
+    // Measured from the previous return, so that what the handler did between two calls counts
+    // towards the frame; a step that took longer than a frame is not held back any further.
     const Clock::time_point frameEnd = *lastReturn_ + frameInterval_;
-    // A step that took longer than a frame is not held back any further.
-    for (Clock::time_point now = Clock::now(); now < frameEnd; now = Clock::now()) {
+    if (clock_() >= frameEnd)
+        return;
+    if (waiter_)
+        waiter_(frameEnd);
+    else
+        processMessagesUntil(frameEnd);
+}
+
+void MessagePump::processMessagesUntil(Clock::time_point frameEnd)
+{
+    // Clicks that arrive meanwhile are handled at once, nested here, as during the step itself.
+    for (Clock::time_point now = clock_(); now < frameEnd; now = clock_()) {
         const auto remaining = std::chrono::ceil<std::chrono::milliseconds>(frameEnd - now);
         QEventLoop frame;
         QTimer::singleShot(remaining, Qt::PreciseTimer, &frame, &QEventLoop::quit);

@@ -16,7 +16,8 @@ class MessagePump : public QObject
     Q_OBJECT
 public:
     using Clock = std::chrono::steady_clock;
-    static constexpr std::chrono::nanoseconds defaultFrameInterval{std::chrono::nanoseconds(1'000'000'000) / 60};
+    static constexpr std::chrono::nanoseconds defaultFrameInterval{std::chrono::nanoseconds(1'000'000'000) /
+                                                                   60};
 
     explicit MessagePump(QObject *parent = nullptr);
 
@@ -27,7 +28,8 @@ public:
     bool Terminated() const { return terminated_; }
 
     // Processes every pending message, then, when the previous call returned less than a frame ago,
-    // keeps processing messages as they arrive until that frame is over.
+    // keeps processing messages as they arrive until that frame is over: each step of an animation
+    // stays on screen for a frame. A step that took a frame or longer is not held back.
     void ProcessMessages();
     int processMessagesCalls() const { return calls_; }
 
@@ -39,17 +41,28 @@ public:
     // processed: the seam through which the script driver delivers input in the middle of an animation.
     void setProcessMessagesHook(std::function<void(int call)> hook) { hook_ = std::move(hook); }
 
+    // Seams for the pacing tests: where the time comes from, and how the rest of a frame is waited
+    // for (by default, by processing messages as they arrive until `frameEnd`).
+    void setClock(std::function<Clock::time_point()> clock) { clock_ = std::move(clock); }
+    void setFrameWaiter(std::function<void(Clock::time_point frameEnd)> waiter)
+    {
+        waiter_ = std::move(waiter);
+    }
+
 signals:
     void terminationRequested();
 
 private:
     void waitForFrameEnd();
+    void processMessagesUntil(Clock::time_point frameEnd);
 
     bool terminated_ = false;
     int calls_ = 0;
     std::chrono::nanoseconds frameInterval_ = defaultFrameInterval;
     std::optional<Clock::time_point> lastReturn_;
     std::function<void(int)> hook_;
+    std::function<Clock::time_point()> clock_ = [] { return Clock::now(); };
+    std::function<void(Clock::time_point)> waiter_;
 };
 
 } // namespace platform
