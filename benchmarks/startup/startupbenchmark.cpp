@@ -36,6 +36,8 @@
 #include <thread>
 #include <vector>
 
+#include <sched.h>
+
 namespace {
 
 using startup::ChildProcess;
@@ -239,6 +241,19 @@ void printPhases(const Program &program)
     }
 }
 
+// The machine's cores, and those this run may use when fewer (taskset, cgroups).
+std::string coresNote()
+{
+    const unsigned all = std::thread::hardware_concurrency();
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    const int usable = sched_getaffinity(0, sizeof set, &set) == 0 ? CPU_COUNT(&set) : int(all);
+    std::string note = std::to_string(all) + " cores";
+    if (usable > 0 && unsigned(usable) < all)
+        note += ", " + std::to_string(usable) + " of them for this run";
+    return note;
+}
+
 double ratio(double a, double b)
 {
     return b > 0 ? a / b : 0;
@@ -287,7 +302,7 @@ int main(int argc, char *argv[])
 
     std::printf("labwork start-up: %d runs of each program, alternating, after one warm-up run each\n",
                 options.runs);
-    std::printf("platform: %s; %u cores%s\n\n", platformNote.c_str(), std::thread::hardware_concurrency(),
+    std::printf("platform: %s; %s%s\n\n", platformNote.c_str(), coresNote().c_str(),
                 options.phases ? "; with phase lines, which cost a little time of their own" : "");
     std::fflush(stdout);
 
