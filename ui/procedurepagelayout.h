@@ -21,7 +21,7 @@ inline constexpr std::array<ReadingControlDescription, 12> procedurePageControls
           "эквивалентного  сопротивления"),
     label("Label6", 16, 216, 705, 44, arial19, ReadingColour::MenuText, wrap,
           "источник  тока,  резисторы,  амперметр,  вольтметр,  реостат,  соединительные  провода, ключ"),
-    // The two statements are one line each. Liberation Sans sets them 462 and 424 px wide, wider than
+    // The two statements are one line each. Liberation Sans sets them 461 and 424 px wide, wider than
     // the widths fitted to them, so they may run to the frame's inner edge instead of breaking.
     label("Label8", 16, 336, 457, 22, arial19, ReadingColour::MenuText, wrap,
           "1.  При последовательном соединении проводников", 729),

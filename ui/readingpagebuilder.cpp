@@ -38,7 +38,8 @@ QColor colourOf(ReadingColour colour)
 QFont fontOf(const ReadingFont &font)
 {
     QFont out;
-    out.setFamilies({QLatin1String(font.family), QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
+    out.setFamilies(
+        {QLatin1String(font.family), QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
     out.setPixelSize(font.pixels);
     return out;
 }
@@ -73,7 +74,8 @@ QWidget *createLabel(platform::PageBox *page, const ReadingControlDescription &d
     label->setFont(fontOf(description.font));
     label->setTextColor(colourOf(description.colour));
     label->setAlignment(Qt::AlignLeft);
-    const int width = description.wordWrap ? std::max(description.width, description.wrapRoom) : description.width;
+    const int width =
+        description.wordWrap ? std::max(description.width, description.wrapRoom) : description.width;
     label->setGeometry(description.left, description.top, width, description.height);
     label->setWordWrap(description.wordWrap);
     label->setAutoSize(true);

@@ -14,28 +14,30 @@ enum class ReadingControlKind { Shape, Image, Label };
 // The colours the description names: the desktop's role colours and a few fixed ones.
 enum class ReadingColour { WindowFrame, WindowText, MenuText, Grey, Maroon, White };
 
-struct ReadingFont {
+struct ReadingFont
+{
     const char *family;
     int pixels;
 };
 
-struct ReadingControlDescription {
+struct ReadingControlDescription
+{
     const char *name;
     ReadingControlKind kind;
     int left;
     int top;
     int width;
     int height;
-    ReadingColour colour;              // a shape's outline, a label's letters
-    std::optional<ReadingColour> fill; // a shape's inside; none lets the page show through
-    std::optional<assets::PictureId> picture;
-    bool transparent;
-    ReadingFont font;
-    bool wordWrap;
-    const char *caption;
+    ReadingColour colour = ReadingColour::WindowText; // a shape's outline, a label's letters
+    std::optional<ReadingColour> fill = std::nullopt; // a shape's inside; none lets the page show through
+    std::optional<assets::PictureId> picture = std::nullopt;
+    bool transparent = false;
+    ReadingFont font{"Arial", 21};
+    bool wordWrap = false;
+    const char *caption = nullptr;
     // How wide a word-wrapped line may run, where the description's width was fitted to the desktop's
     // own Arial and this font's twin of it sets that line a few pixels wider; 0: the width itself.
-    int wrapRoom;
+    int wrapRoom = 0;
 };
 
 inline constexpr ReadingFont arial19{"Arial", 19};
@@ -44,23 +46,45 @@ inline constexpr ReadingFont arial24{"Arial", 24};
 constexpr ReadingControlDescription shape(const char *name, int left, int top, int width, int height,
                                           ReadingColour outline, std::optional<ReadingColour> fill)
 {
-    return {name, ReadingControlKind::Shape, left, top, width, height, outline, fill, std::nullopt, false, {}, false,
-            nullptr, 0};
+    return {.name = name,
+            .kind = ReadingControlKind::Shape,
+            .left = left,
+            .top = top,
+            .width = width,
+            .height = height,
+            .colour = outline,
+            .fill = fill};
 }
 
 constexpr ReadingControlDescription image(const char *name, int left, int top, int width, int height,
                                           assets::PictureId picture, bool transparent)
 {
-    return {name,         ReadingControlKind::Image, left, top, width, height, ReadingColour::WindowText,
-            std::nullopt, picture,                   transparent, {}, false, nullptr, 0};
+    return {.name = name,
+            .kind = ReadingControlKind::Image,
+            .left = left,
+            .top = top,
+            .width = width,
+            .height = height,
+            .picture = picture,
+            .transparent = transparent};
 }
 
 constexpr ReadingControlDescription label(const char *name, int left, int top, int width, int height,
                                           ReadingFont font, ReadingColour colour, bool wordWrap,
                                           const char *caption, int wrapRoom = 0)
 {
-    return {name, ReadingControlKind::Label, left, top, width, height, colour, std::nullopt, std::nullopt, true,
-            font, wordWrap, caption, wrapRoom};
+    return {.name = name,
+            .kind = ReadingControlKind::Label,
+            .left = left,
+            .top = top,
+            .width = width,
+            .height = height,
+            .colour = colour,
+            .transparent = true,
+            .font = font,
+            .wordWrap = wordWrap,
+            .caption = caption,
+            .wrapRoom = wrapRoom};
 }
 
 inline constexpr bool wrap = true;

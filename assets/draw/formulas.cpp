@@ -44,7 +44,8 @@ double advanceOf(const QString &text, bool italic, double scale = 1.0)
 }
 
 // One piece of a formula in design units, its origin on the baseline at its left.
-struct Atom {
+struct Atom
+{
     QPainterPath ink;
     double advance = 0;
     double stretch = 0; // how many units of the formula's free space this piece takes
@@ -144,7 +145,8 @@ private:
 
 // Where a formula's ink lies in the picture: first and last ink column, and the baseline row on which
 // its capitals stand.
-struct Placement {
+struct Placement
+{
     int left, right;
     int baselineRow;
 };

@@ -18,7 +18,8 @@ namespace {
 const QColor ground(0xfe, 0xfe, 0xfe);
 
 // The grey oblong a lamp is screwed into, by the pixels it covers.
-struct Base {
+struct Base
+{
     int left, top, right, bottom;
     QPointF leftKnob() const { return {left + 6.5, top + 6.5}; }
     QPointF rightKnob() const { return {right - 5.5, top + 6.5}; }
@@ -28,7 +29,8 @@ struct Base {
 enum class Glow { Faint, Strong, None };
 
 // The cell's outer pixels: left, top, right, bottom.
-struct Cell {
+struct Cell
+{
     int left, top, right, bottom;
     QPointF topCap() const { return {(left + right + 1) / 2.0, top + 0.5}; }
     QPointF bottomCap() const { return {(left + right + 1) / 2.0, bottom + 0.5}; }
@@ -146,7 +148,8 @@ void drawLamp(QPainter &painter, const Base &base, Glow glow)
     drawGlow(painter, globe, glow);
 
     // The screw socket with its threads.
-    QLinearGradient metal = acrossCylinder(cx - neck, cx + neck, QColor(0x14, 0x14, 0x16), QColor(0x5a, 0x5c, 0x60));
+    QLinearGradient metal =
+        acrossCylinder(cx - neck, cx + neck, QColor(0x14, 0x14, 0x16), QColor(0x5a, 0x5c, 0x60));
     painter.setPen(Qt::NoPen);
     painter.setBrush(metal);
     painter.drawRoundedRect(QRectF(cx - neck, socketTop, 2 * neck, socketBottom - socketTop), 1.5, 1.5);
@@ -157,11 +160,11 @@ void drawLamp(QPainter &painter, const Base &base, Glow glow)
     // The glass: a round globe narrowing into the socket.
     QPainterPath glass;
     glass.moveTo(cx - neck + 0.8, socketTop + 0.5);
-    glass.cubicTo(cx - neck + 0.5, socketTop - 4.5, globe.x() - radius, globe.y() + radius * 0.8, globe.x() - radius,
-                  globe.y());
+    glass.cubicTo(cx - neck + 0.5, socketTop - 4.5, globe.x() - radius, globe.y() + radius * 0.8,
+                  globe.x() - radius, globe.y());
     glass.arcTo(QRectF(globe.x() - radius, globe.y() - radius, 2 * radius, 2 * radius), 180, -180);
-    glass.cubicTo(globe.x() + radius, globe.y() + radius * 0.8, cx + neck - 0.5, socketTop - 4.5, cx + neck - 0.8,
-                  socketTop + 0.5);
+    glass.cubicTo(globe.x() + radius, globe.y() + radius * 0.8, cx + neck - 0.5, socketTop - 4.5,
+                  cx + neck - 0.8, socketTop + 0.5);
     glass.closeSubpath();
 
     QColor inner, edge;

@@ -21,7 +21,8 @@ constexpr double rimWidth = 0.6;
 // Where each line's ink must lie, to the pixel: the page places the picture by its corner and the
 // eye reads the title by its margins. Top and bottom are the ink rows of the whole line (capital and
 // descenders for the first, lower case and descenders for the second).
-struct TitleLine {
+struct TitleLine
+{
     const char *text;
     int left, right; // first and last ink column
     int top, bottom; // first and last ink row
@@ -44,7 +45,8 @@ QFont titleFont()
     return font;
 }
 
-struct Glyph {
+struct Glyph
+{
     QPainterPath outline;
     double baseline = 0; // of the glyph's line, in the glyph's own coordinates
 };

@@ -55,7 +55,8 @@ bool isDark(QRgb pixel)
 }
 
 // The frame header of a JPEG file: whether it is baseline and how many colour components it has.
-struct JpegFrame {
+struct JpegFrame
+{
     bool baseline = false;
     int components = 0;
 };
@@ -80,13 +81,16 @@ std::optional<JpegFrame> jpegFrameOf(const char *file)
 
 // --- Formats -------------------------------------------------------------------------------------
 
-struct JpegCase {
+struct JpegCase
+{
     const char *name;
     const char *file;
     QSize size;
 };
 
-class PagePictureJpeg : public ::testing::TestWithParam<JpegCase> {};
+class PagePictureJpeg : public ::testing::TestWithParam<JpegCase>
+{
+};
 
 TEST_P(PagePictureJpeg, IsABaselineColourJpegOfItsSize)
 {
@@ -103,14 +107,17 @@ INSTANTIATE_TEST_SUITE_P(Pages, PagePictureJpeg,
                                            JpegCase{"parallel_formulas", "parallel-formulas.jpg", {703, 63}}),
                          [](const auto &info) { return std::string(info.param.name); });
 
-struct GifCase {
+struct GifCase
+{
     const char *name;
     const char *file;
     QSize size;
     int transparentIndex; // -1: none
 };
 
-class PagePictureGif : public ::testing::TestWithParam<GifCase> {};
+class PagePictureGif : public ::testing::TestWithParam<GifCase>
+{
+};
 
 TEST_P(PagePictureGif, HasAFullColourTableAndItsTransparentEntry)
 {
@@ -150,13 +157,16 @@ TEST_F(Title, KeyIsEntryTwoAndNoOtherEntryHasItsColour)
     }
 }
 
-struct TitleLineCase {
+struct TitleLineCase
+{
     const char *name;
     QRect band; // the rows the line is looked for in
     QRect ink;  // where its ink must lie, exactly
 };
 
-class TitleLine : public Title, public ::testing::WithParamInterface<TitleLineCase> {};
+class TitleLine : public Title, public ::testing::WithParamInterface<TitleLineCase>
+{
+};
 
 TEST_P(TitleLine, InkFillsItsBoxExactly)
 {
@@ -174,8 +184,8 @@ int capitalRightColumn(const GifFacts &gif)
 {
     int x = 2;
     while (x < gif.width && !inkBox(gif.pixels, QRect(x + 1, 0, 1, 45), [](QRgb p) {
-                                return (p | 0xff000000u) != titleKey;
-                            }).isEmpty())
+                                 return (p | 0xff000000u) != titleKey;
+                             }).isEmpty())
         ++x;
     return x;
 }
@@ -228,13 +238,14 @@ TEST_F(Title, CapitalIsDarkestJustAboveTheMiddleAndPalestAtItsFoot)
 
 // --- The formulas --------------------------------------------------------------------------------
 
-struct FormulaCase {
+struct FormulaCase
+{
     const char *name;
     const char *file;
-    int left, right;  // first and last ink column
-    int capitalsRow;  // the baseline row the capitals stand on (-1: not checked, fractions)
-    int top, bottom;  // first and last ink row
-    int tolerance;    // the JPEG's smoothing may move an edge by a pixel
+    int left, right; // first and last ink column
+    int capitalsRow; // the baseline row the capitals stand on (-1: not checked, fractions)
+    int top, bottom; // first and last ink row
+    int tolerance;   // the JPEG's smoothing may move an edge by a pixel
 };
 
 QImage formulaPicture(const char *file)
@@ -242,21 +253,25 @@ QImage formulaPicture(const char *file)
     return QString::fromLatin1(file).endsWith(QLatin1String(".gif")) ? gifOf(file).pixels : jpegOf(file);
 }
 
-class Formula : public ::testing::TestWithParam<FormulaCase> {};
+class Formula : public ::testing::TestWithParam<FormulaCase>
+{
+};
 
 TEST_P(Formula, InkSpansItsColumnsAndStandsOnItsBaseline)
 {
     const FormulaCase &c = GetParam();
     const QImage picture = formulaPicture(c.file);
     // Look a little to either side, clear of the neighbouring formulas.
-    const QRect ink = inkBox(picture, QRect(QPoint(c.left - 15, 0), QPoint(c.right + 15, picture.height() - 1)), isDark);
+    const QRect ink =
+        inkBox(picture, QRect(QPoint(c.left - 15, 0), QPoint(c.right + 15, picture.height() - 1)), isDark);
     EXPECT_NEAR(ink.left(), c.left, c.tolerance);
     EXPECT_NEAR(ink.right(), c.right, c.tolerance);
     EXPECT_NEAR(ink.top(), c.top, c.tolerance);
     EXPECT_NEAR(ink.bottom(), c.bottom, c.tolerance);
     if (c.capitalsRow >= 0) {
         // The first letter is an italic capital with no subscript beside it.
-        const QRect capital = inkBox(picture, QRect(QPoint(c.left, 0), QPoint(c.left + 8, picture.height() - 1)), isDark);
+        const QRect capital =
+            inkBox(picture, QRect(QPoint(c.left, 0), QPoint(c.left + 8, picture.height() - 1)), isDark);
         EXPECT_NEAR(capital.bottom(), c.capitalsRow, c.tolerance);
         EXPECT_GE(capital.height(), 16);
         EXPECT_LE(capital.height(), 17 + c.tolerance);
@@ -290,15 +305,18 @@ TEST(SeriesFormulas, GroundIsMostlyFeWithOnlyGreyInkAndSpecks)
 
 // The ground of a JPEG picture, where nothing is drawn within `clearance` pixels: the compression's
 // ripples beside dark and coloured edges are allowed to fade over that distance.
-struct GroundCase {
+struct GroundCase
+{
     const char *name;
     const char *file;
     int clearance;
-    int faintest; // of red, green and blue
+    int faintest;     // of red, green and blue
     int minimumShare; // per cent of the picture that is such clear ground
 };
 
-class Ground : public ::testing::TestWithParam<GroundCase> {};
+class Ground : public ::testing::TestWithParam<GroundCase>
+{
+};
 
 TEST_P(Ground, ClearOfTheDrawingIsNearWhite)
 {
@@ -331,14 +349,16 @@ TEST_P(Ground, ClearOfTheDrawingIsNearWhite)
 
 INSTANTIATE_TEST_SUITE_P(Pictures, Ground,
                          ::testing::Values(GroundCase{"lamp_circuits", "lamp-circuits.jpg", 12, 252, 30},
-                                           GroundCase{"parallel_formulas", "parallel-formulas.jpg", 8, 249, 30}),
+                                           GroundCase{"parallel_formulas", "parallel-formulas.jpg", 8, 249,
+                                                      30}),
                          [](const auto &info) { return std::string(info.param.name); });
 
 // --- The lamps -----------------------------------------------------------------------------------
 
 // Where each bulb's glass is, and how it shines: the parallel circuit's outer bulbs burn inside a
 // strong yellow glow, its middle one is dark and light blue; the series bulbs are pale blue-green.
-struct BulbCase {
+struct BulbCase
+{
     const char *name;
     QPoint glass; // inside the glass, below and right of the filament, clear of the highlight
     QPoint glow;  // just outside the glass, left of it
@@ -346,7 +366,9 @@ struct BulbCase {
     bool lightBlue;
 };
 
-class Bulb : public ::testing::TestWithParam<BulbCase> {};
+class Bulb : public ::testing::TestWithParam<BulbCase>
+{
+};
 
 TEST_P(Bulb, ShinesAsItsCircuitLetsIt)
 {

@@ -1,0 +1,44 @@
+#include "readingwindow.h"
+
+#include "platform/pushbutton.h"
+
+#include <QApplication>
+#include <QTest>
+
+void ReadingWindow::SetUp()
+{
+    QString error;
+    pictures = assets::PictureSet::loadEmbedded(&error);
+    ASSERT_TRUE(pictures) << error.toStdString();
+    pump.setFrameInterval(std::chrono::nanoseconds::zero());
+    form = std::make_unique<ui::TmainForm>(pump, display, *pictures);
+    form->show();
+    QApplication::processEvents();
+}
+
+void ReadingWindow::TearDown()
+{
+    form.reset();
+}
+
+platform::PageBox *ReadingWindow::open(const char *button)
+{
+    auto *pushButton = form->findChild<platform::PushButton *>(QLatin1String(button));
+    if (!pushButton) {
+        ADD_FAILURE() << "no button " << button;
+        return form->GB0;
+    }
+    QTest::mouseClick(pushButton, Qt::LeftButton);
+    QApplication::processEvents();
+    for (platform::PageBox *page : {form->GB0, form->GB1, form->GB2, form->GB4})
+        if (page->width() > 0)
+            return page;
+    ADD_FAILURE() << button << " showed no page";
+    return form->GB0;
+}
+
+QImage ReadingWindow::render(platform::PageBox *page)
+{
+    QApplication::processEvents();
+    return page->grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
