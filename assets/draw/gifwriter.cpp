@@ -8,6 +8,7 @@
 #include <libimagequant.h>
 
 #include <algorithm>
+#include <climits>
 #include <memory>
 
 namespace {
@@ -88,7 +89,8 @@ std::optional<Indexed> quantise(const QImage &image, const GifOptions &options, 
         }
     }
     std::unique_ptr<liq_attr, LiqDeleter> attr(liq_attr_create());
-    liq_set_max_colors(attr.get(), 256);
+    // With a key, one entry of the table is kept for it.
+    liq_set_max_colors(attr.get(), options.transparentColor ? 255 : 256);
     liq_set_quality(attr.get(), 0, 100);
     liq_set_speed(attr.get(), 1);
     std::unique_ptr<liq_image, LiqDeleter> liqImage(liq_image_create_rgba(attr.get(), rgba.data(), w, h, 0));
@@ -112,35 +114,59 @@ std::optional<Indexed> quantise(const QImage &image, const GifOptions &options, 
     liq_write_remapped_image(result.get(), liqImage.get(), out.pixels.data(), out.pixels.size());
     const liq_palette *palette = liq_get_palette(result.get());
 
-    // Put the transparent entry at the wanted index and keep its RGB unique in the table.
-    std::vector<int> order(palette->count);
-    for (unsigned i = 0; i < palette->count; ++i)
-        order[i] = int(i);
-    int transparentSource = -1;
-    for (unsigned i = 0; i < palette->count; ++i)
-        if (palette->entries[i].a == 0)
-            transparentSource = int(i);
-    std::vector<QRgb> colours(palette->count);
+    // libimagequant's own transparent entries are not trusted with the background: dithering may
+    // spread key pixels onto opaque entries or artwork onto the transparent one. The key gets an entry
+    // of its own at the wanted index, and exactly the pixels of the key colour use it.
+    std::vector<QRgb> opaque;
+    std::vector<int> opaqueOf(palette->count, -1);
     for (unsigned i = 0; i < palette->count; ++i) {
         const liq_color &c = palette->entries[i];
+        if (c.a == 0)
+            continue;
         QRgb rgb = qRgb(c.r, c.g, c.b);
-        if (options.transparentColor && int(i) != transparentSource && rgb == key)
+        if (options.transparentColor && rgb == key)
             rgb = qRgb(c.r, c.g, c.b ^ 1); // never a second entry with the key's RGB
-        colours[i] = rgb;
+        opaqueOf[i] = int(opaque.size());
+        opaque.push_back(rgb);
     }
-    std::vector<int> remap(palette->count);
-    if (transparentSource >= 0) {
-        colours[size_t(transparentSource)] = key;
-        const int wanted = std::min(options.transparentIndex, int(palette->count) - 1);
-        std::swap(colours[size_t(transparentSource)], colours[size_t(wanted)]);
-        for (unsigned i = 0; i < palette->count; ++i)
-            remap[i] = int(i);
-        remap[size_t(transparentSource)] = wanted;
-        remap[size_t(wanted)] = transparentSource;
-        for (auto &p : out.pixels)
-            p = GifByteType(remap[p]);
+    if (opaque.empty())
+        opaque.push_back(qRgb(0, 0, 0));
+    auto nearestOpaque = [&opaque](QRgb c) {
+        int best = 0;
+        int bestDistance = INT_MAX;
+        for (size_t j = 0; j < opaque.size(); ++j) {
+            const int dr = qRed(c) - qRed(opaque[j]);
+            const int dg = qGreen(c) - qGreen(opaque[j]);
+            const int db = qBlue(c) - qBlue(opaque[j]);
+            const int distance = dr * dr + dg * dg + db * db;
+            if (distance < bestDistance) {
+                bestDistance = distance;
+                best = int(j);
+            }
+        }
+        return best;
+    };
+    const int keyIndex = options.transparentColor ? options.transparentIndex : -1;
+    out.palette = opaque;
+    if (options.transparentColor) {
+        while (out.palette.size() < size_t(keyIndex))
+            out.palette.push_back(opaque.front());
+        out.palette.insert(out.palette.begin() + keyIndex, key);
     }
-    out.palette = std::move(colours);
+    auto tableIndex = [keyIndex](int opaqueIndex) { return keyIndex >= 0 && opaqueIndex >= keyIndex ? opaqueIndex + 1 : opaqueIndex; };
+    for (int y = 0; y < h; ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+        for (int x = 0; x < w; ++x) {
+            GifByteType &p = out.pixels[size_t(y) * size_t(w) + size_t(x)];
+            const QRgb c = line[x] & RGB_MASK;
+            if (options.transparentColor && c == key) {
+                p = GifByteType(keyIndex);
+                continue;
+            }
+            const int j = opaqueOf[p] >= 0 ? opaqueOf[p] : nearestOpaque(c);
+            p = GifByteType(tableIndex(j));
+        }
+    }
     return out;
 }
 

@@ -77,6 +77,11 @@ TEST_P(PictureFormat, TransparentColourFillsExactlyTheBackground)
         }
     }
 
+    // The top corners lie outside every drawing, so a background written in another colour shows there.
+    for (const QPoint corner : {QPoint(0, 0), QPoint(gif->pixels.width() - 1, 0)}) {
+        EXPECT_EQ(gif->pixels.pixel(corner) & RGB_MASK, key) << "corner (" << corner.x() << ", " << corner.y() << ")";
+    }
+
     // Every key-coloured pixel must be reachable from the border through key-coloured pixels: a hole
     // inside the artwork would let the page show through it.
     const QImage &pixels = gif->pixels;
