@@ -117,7 +117,10 @@ expect_exit() {
     done
     wait "$app_pid"
     local status=$?
-    [ $status -eq 0 ] || fail "$what: exit status $status"
+    if [ $status -ne 0 ]; then
+        fail "$what: exit status $status"
+        tail -20 /tmp/labwork-xtest-app.err >&2
+    fi
     app_pid=""
     echo "ended: $what"
 }
