@@ -1,0 +1,140 @@
+// What one step of the bench's animations costs: a needle drawn and the repaint it causes, a resistor
+// moved by one slide step and its repaint, and a repaint of the whole task page. Off screen, unpaced,
+// on the real main window, so every layer above and below the changed area is painted as in the
+// program. The last benchmark runs one R1 measurement at the program's own 60 Hz pace.
+
+#include "assets/pictureset.h"
+#include "bench/bench.h"
+#include "bench/needlegeometry.h"
+#include "platform/displaymode.h"
+#include "platform/imagecontrol.h"
+#include "platform/messagepump.h"
+#include "platform/pagebox.h"
+#include "ui/mainform.h"
+#include "ui/taskpage.h"
+
+#include <QApplication>
+#include <QEvent>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+// Counts the paint events a widget receives, so each benchmark can show that its step did paint.
+class PaintCounter : public QObject
+{
+public:
+    using QObject::QObject;
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+
+// The main window on the task page, the needles at rest, and R1 on its way up.
+struct BenchWindow
+{
+    explicit BenchWindow(std::chrono::nanoseconds frameInterval = std::chrono::nanoseconds::zero())
+    {
+        QString error;
+        pictures = assets::PictureSet::loadEmbedded(&error);
+        if (!pictures) {
+            std::fprintf(stderr, "pictures: %s\n", qPrintable(error));
+            std::abort();
+        }
+        pump.setFrameInterval(frameInterval);
+        form = std::make_unique<ui::TmainForm>(pump, display, *pictures);
+        form->show();
+        form->Btn_exp1Click();
+        QApplication::processEvents();
+        form->GB2->repaint();
+    }
+
+    platform::ImageControl *image(const char *name) const
+    {
+        return form->GB2->findChild<platform::ImageControl *>(QLatin1String(name));
+    }
+    bench::Bench &bench() { return form->taskPage().bench(); }
+
+    std::optional<assets::PictureSet> pictures;
+    platform::MessagePump pump;
+    platform::UnchangeableDisplayMode display;
+    std::unique_ptr<ui::TmainForm> form;
+};
+
+void BM_SweepStep(benchmark::State &state)
+{
+    BenchWindow window;
+    PaintCounter counter;
+    window.image("Img_strA1")->installEventFilter(&counter);
+    int i = 0;
+    for (auto _ : state) {
+        window.bench().DrawNeedle(bench::Meter::Ammeter, bench::needleRestAngle - 2 * (i++ % 61));
+        window.pump.ProcessMessages();
+    }
+    state.counters["overlayPaints"] = benchmark::Counter(counter.paints, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_SweepStep);
+
+void BM_SlideStep(benchmark::State &state)
+{
+    BenchWindow window;
+    PaintCounter counter;
+    window.image("Img_f")->installEventFilter(&counter);
+    ui::TaskPage &page = window.form->taskPage();
+    int i = 0;
+    for (auto _ : state) {
+        // Up from the tray and through the wiring, as R1's 71 steps go, then back to the tray.
+        const int step = i++ % 71;
+        page.setResistorTop(bench::Resistor::R1, step == 0 ? 540 : page.resistorTop(bench::Resistor::R1) - 2);
+        window.pump.ProcessMessages();
+    }
+    state.counters["wiringPaints"] = benchmark::Counter(counter.paints, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_SlideStep);
+
+void BM_FullPageRepaint(benchmark::State &state)
+{
+    BenchWindow window;
+    window.form->taskPage().bench().SpeedButton3Click();
+    QApplication::processEvents();
+    for (auto _ : state)
+        window.form->GB2->repaint();
+}
+BENCHMARK(BM_FullPageRepaint);
+
+// Not a cost but the pace: an R1 measurement, 61 + 46 positions, at 60 Hz takes about 1.8 s.
+void BM_PacedR1Measurement(benchmark::State &state)
+{
+    BenchWindow window(platform::MessagePump::defaultFrameInterval);
+    window.bench().SpeedButton1Click();
+    for (auto _ : state) {
+        window.bench().Img_vkl1Click(); // closes: both sweeps
+        state.PauseTiming();
+        window.bench().Img_vkl1Click(); // opens again, with no animation
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_PacedR1Measurement)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
