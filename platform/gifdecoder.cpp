@@ -5,6 +5,7 @@
 #include <gif_lib.h>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <memory>
 
@@ -88,23 +89,36 @@ std::optional<DecodedGif> decodeGif(const QByteArray &data, QString *error)
         background = qRgb(c.Red, c.Green, c.Blue);
     }
 
-    QImage image(gif->SWidth, gif->SHeight, QImage::Format_RGB32);
-    image.fill(background);
+    // The colour of every palette index, keyed already: decoding then is one table look-up a pixel.
+    const bool keyed = result.transparentColor.has_value();
+    const QRgb key = keyed ? (*result.transparentColor & RGB_MASK) : 0;
+    auto finalColour = [keyed, key](QRgb rgb) { return keyed && (rgb & RGB_MASK) == key ? 0u : (rgb | 0xff000000u); };
+    std::array<QRgb, 256> colours;
+    std::array<bool, 256> inTable;
+    for (int i = 0; i < 256; ++i) {
+        inTable[size_t(i)] = i < palette->ColorCount;
+        const GifColorType c = inTable[size_t(i)] ? palette->Colors[i] : GifColorType{0, 0, 0};
+        colours[size_t(i)] = finalColour(qRgb(c.Red, c.Green, c.Blue));
+    }
+
+    QImage image(gif->SWidth, gif->SHeight, keyed ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+    image.fill(finalColour(background));
+    const int imageWidth = image.width();
+    const int imageHeight = image.height();
     for (int y = 0; y < desc.Height; ++y) {
         const int row = desc.Top + y;
-        if (row < 0 || row >= image.height())
+        if (row < 0 || row >= imageHeight)
             continue;
         auto *line = reinterpret_cast<QRgb *>(image.scanLine(row));
         const GifByteType *source = frame.RasterBits + qsizetype(y) * desc.Width;
         for (int x = 0; x < desc.Width; ++x) {
             const int column = desc.Left + x;
             const int index = source[x];
-            if (column < 0 || column >= image.width() || index == result.transparentIndex)
+            if (column < 0 || column >= imageWidth || index == result.transparentIndex)
                 continue;
-            if (index >= palette->ColorCount)
+            if (!inTable[size_t(index)])
                 return fail(QStringLiteral("GIF pixel outside its colour table"));
-            const GifColorType &c = palette->Colors[index];
-            line[column] = qRgb(c.Red, c.Green, c.Blue);
+            line[column] = colours[size_t(index)];
         }
     }
     result.image = std::move(image);

@@ -10,7 +10,10 @@ class QByteArray;
 namespace platform {
 
 struct DecodedGif {
-    QImage image; // Format_RGB32, the logical screen's size
+    // The logical screen's size. Format_RGB32 when there is no transparent colour; otherwise premultiplied
+    // ARGB32 with alpha 0 on exactly the pixels whose RGB is the transparent colour (whichever palette
+    // entry they use) and 255 on the rest, the form a colour-keyed control paints.
+    QImage image;
     std::optional<QRgb> transparentColor;
     int transparentIndex = -1;
     int paletteSize = 0;

@@ -15,6 +15,7 @@ ImageControl::~ImageControl() = default;
 void ImageControl::setPicture(const Picture &picture)
 {
     picture_ = picture;
+    opaquePicture_ = QImage();
     if (autoSize_ && !picture_.isNull())
         resize(picture_.size());
     updateOpacity();
@@ -76,7 +77,13 @@ const QImage &ImageControl::imageToPaint() const
         }
         return canvasKeyed_;
     }
-    return transparent_ ? picture_.keyed() : picture_.image();
+    if (transparent_ || !picture_.transparentColor())
+        return picture_.keyed();
+    // A control not marked transparent paints even the key colour; pictures keep only their keyed
+    // form, so the opaque one is rebuilt here, once per picture.
+    if (opaquePicture_.isNull())
+        opaquePicture_ = picture_.image();
+    return opaquePicture_;
 }
 
 void ImageControl::paintEvent(QPaintEvent *event)

@@ -51,6 +51,7 @@ private:
     Picture picture_;
     Canvas *canvas_ = nullptr; // child QObject
     mutable QImage canvasKeyed_;
+    mutable QImage opaquePicture_;
     mutable bool canvasKeyedStale_ = true;
     bool autoSize_ = false;
     bool transparent_ = false;

@@ -10,27 +10,46 @@ namespace platform {
 
 QImage keyOut(const QImage &image, QRgb key)
 {
-    QImage source = image.convertToFormat(QImage::Format_RGB32);
+    const QImage source = image.convertToFormat(QImage::Format_RGB32);
     QImage keyed(source.size(), QImage::Format_ARGB32_Premultiplied);
     const QRgb wanted = key & RGB_MASK;
-    for (int y = 0; y < source.height(); ++y) {
+    const int width = source.width();
+    const int height = source.height();
+    for (int y = 0; y < height; ++y) {
         const auto *in = reinterpret_cast<const QRgb *>(source.constScanLine(y));
         auto *out = reinterpret_cast<QRgb *>(keyed.scanLine(y));
-        for (int x = 0; x < source.width(); ++x)
+        for (int x = 0; x < width; ++x)
             out[x] = (in[x] & RGB_MASK) == wanted ? 0u : (in[x] | 0xff000000u);
     }
     return keyed;
 }
 
-Picture::Picture(QImage image, Format format, std::optional<QRgb> transparentColor)
-    : image_(image.convertToFormat(QImage::Format_RGB32)), format_(format), transparentColor_(transparentColor)
+Picture::Picture(QImage keyed, Format format, std::optional<QRgb> transparentColor)
+    : keyed_(std::move(keyed)), format_(format), transparentColor_(transparentColor)
 {
-    keyed_ = transparentColor_ ? keyOut(image_, *transparentColor_) : image_;
+}
+
+QImage Picture::image() const
+{
+    if (!transparentColor_)
+        return keyed_;
+    QImage opaque(keyed_.size(), QImage::Format_RGB32);
+    const QRgb key = *transparentColor_ | 0xff000000u;
+    const int width = keyed_.width();
+    const int height = keyed_.height();
+    for (int y = 0; y < height; ++y) {
+        const auto *in = reinterpret_cast<const QRgb *>(keyed_.constScanLine(y));
+        auto *out = reinterpret_cast<QRgb *>(opaque.scanLine(y));
+        for (int x = 0; x < width; ++x)
+            out[x] = qAlpha(in[x]) == 0 ? key : (in[x] | 0xff000000u);
+    }
+    return opaque;
 }
 
 Picture Picture::fromImage(const QImage &image, std::optional<QRgb> transparentColor)
 {
-    return Picture(image, Format::Bitmap, transparentColor);
+    QImage keyed = transparentColor ? keyOut(image, *transparentColor) : image.convertToFormat(QImage::Format_RGB32);
+    return Picture(std::move(keyed), Format::Bitmap, transparentColor);
 }
 
 Picture Picture::decode(const QByteArray &data, QString *error)
@@ -39,7 +58,7 @@ Picture Picture::decode(const QByteArray &data, QString *error)
         auto gif = decodeGif(data, error);
         if (!gif)
             return {};
-        return Picture(gif->image, Format::Gif, gif->transparentColor);
+        return Picture(std::move(gif->image), Format::Gif, gif->transparentColor);
     }
     QBuffer buffer;
     buffer.setData(data);
@@ -50,7 +69,7 @@ Picture Picture::decode(const QByteArray &data, QString *error)
             *error = QStringLiteral("neither a GIF nor a readable JPEG picture (%1)").arg(reader.errorString());
         return {};
     }
-    return Picture(image, Format::Jpeg, std::nullopt);
+    return Picture(image.convertToFormat(QImage::Format_RGB32), Format::Jpeg, std::nullopt);
 }
 
 Picture Picture::load(const QString &path, QString *error)

@@ -26,23 +26,24 @@ public:
     // Decodes a file or a Qt resource (":/..."); the error names the path.
     static Picture load(const QString &path, QString *error);
 
-    bool isNull() const { return image_.isNull(); }
+    bool isNull() const { return keyed_.isNull(); }
     Format format() const { return format_; }
-    QSize size() const { return image_.size(); }
-    int width() const { return image_.width(); }
-    int height() const { return image_.height(); }
+    QSize size() const { return keyed_.size(); }
+    int width() const { return keyed_.width(); }
+    int height() const { return keyed_.height(); }
 
-    // Every pixel opaque, in its own colour (Format_RGB32).
-    const QImage &image() const { return image_; }
+    // Every pixel opaque, in its own colour (Format_RGB32). A picture with a transparent colour keeps
+    // only its keyed form, which is what gets painted, and rebuilds this from it on request.
+    QImage image() const;
     std::optional<QRgb> transparentColor() const { return transparentColor_; }
     // The image with alpha 0 on exactly the pixels whose RGB equals the transparent colour and 255
-    // elsewhere (premultiplied ARGB32), so that painting it is a plain, exact copy of the rest.
+    // elsewhere (premultiplied ARGB32), so that painting it is a plain, exact copy of the rest; the
+    // image itself when there is no transparent colour.
     const QImage &keyed() const { return keyed_; }
 
 private:
-    Picture(QImage image, Format format, std::optional<QRgb> transparentColor);
+    Picture(QImage keyed, Format format, std::optional<QRgb> transparentColor);
 
-    QImage image_;
     QImage keyed_;
     Format format_ = Format::None;
     std::optional<QRgb> transparentColor_;

@@ -38,10 +38,10 @@ double pictureMebibytes(const assets::PictureSet &pictures)
     double bytes = 0;
     for (const assets::PictureFile &file : assets::pictureFiles) {
         const platform::Picture &picture = pictures[file.id];
-        for (const QImage *image : {&picture.image(), &picture.keyed()}) {
-            if (seen.insert(image->cacheKey()).second)
-                bytes += double(image->sizeInBytes());
-        }
+        // A picture keeps one image: its keyed form (the image itself when it has no key colour).
+        const QImage &kept = picture.keyed();
+        if (seen.insert(kept.cacheKey()).second)
+            bytes += double(kept.sizeInBytes());
     }
     return bytes / (1024.0 * 1024.0);
 }

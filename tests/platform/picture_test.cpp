@@ -1,5 +1,7 @@
 #include "platform/picture.h"
 
+#include <QFile>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -28,6 +30,58 @@ TEST(PictureDecode, RejectsDataThatIsNoPicture)
     EXPECT_FALSE(error.isEmpty());
     const platform::Picture none = platform::Picture::decode(QByteArray("hello"), &error);
     EXPECT_TRUE(none.isNull());
+}
+
+} // namespace
+
+#include <QTemporaryDir>
+
+#include <gif_lib.h>
+
+namespace {
+
+// A 4 × 1 GIF: entries 0 (the transparent one) and 2 share the key's RGB, entry 1 is one off.
+QByteArray gifWithTwoKeyEntries(const QString &path)
+{
+    GifColorType colours[4] = {{0x22, 0xb2, 0x4e}, {0x22, 0xb2, 0x4f}, {0x22, 0xb2, 0x4e}, {0, 0, 0}};
+    int error = 0;
+    GifFileType *gif = EGifOpenFileName(path.toLocal8Bit().constData(), false, &error);
+    EGifSetGifVersion(gif, true);
+    ColorMapObject *map = GifMakeMapObject(4, colours);
+    EGifPutScreenDesc(gif, 4, 1, 8, 0, map);
+    GraphicsControlBlock control{};
+    control.TransparentColor = 0;
+    GifByteType extension[4];
+    EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, int(EGifGCBToExtension(&control, extension)), extension);
+    EGifPutImageDesc(gif, 0, 0, 4, 1, false, nullptr);
+    GifPixelType line[4] = {0, 1, 2, 3};
+    EGifPutLine(gif, line, 4);
+    EGifCloseFile(gif, &error);
+    GifFreeMapObject(map);
+    QFile file(path);
+    file.open(QIODevice::ReadOnly);
+    return file.readAll();
+}
+
+TEST(PictureDecode, GifKeyComparesColoursNotPaletteEntries)
+{
+    QTemporaryDir dir;
+    QString error;
+    const platform::Picture picture =
+        platform::Picture::decode(gifWithTwoKeyEntries(dir.filePath(QStringLiteral("k.gif"))), &error);
+    ASSERT_FALSE(picture.isNull()) << error.toStdString();
+    ASSERT_TRUE(picture.transparentColor());
+    EXPECT_EQ(*picture.transparentColor() & RGB_MASK, qRgb(0x22, 0xb2, 0x4e) & RGB_MASK);
+    const QImage &keyed = picture.keyed();
+    EXPECT_EQ(qAlpha(keyed.pixel(0, 0)), 0) << "the transparent entry";
+    EXPECT_EQ(qAlpha(keyed.pixel(1, 0)), 255) << "one component off the key";
+    EXPECT_EQ(qAlpha(keyed.pixel(2, 0)), 0) << "another entry of the key's colour";
+    EXPECT_EQ(qAlpha(keyed.pixel(3, 0)), 255);
+    // The opaque form gives every pixel its own colour back.
+    const QImage opaque = picture.image();
+    EXPECT_EQ(opaque.pixel(0, 0), qRgb(0x22, 0xb2, 0x4e));
+    EXPECT_EQ(opaque.pixel(1, 0), qRgb(0x22, 0xb2, 0x4f));
+    EXPECT_EQ(opaque.pixel(3, 0), qRgb(0, 0, 0));
 }
 
 } // namespace
