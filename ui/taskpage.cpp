@@ -20,8 +20,8 @@ QFont arial(int pixels)
     return font;
 }
 
-// The window description gives the buttons and the label no text colour (clNone); black keeps them
-// readable on the white page.
+// The buttons and the label have the no-colour value clNone for their text; black keeps them readable
+// on the white page.
 const QColor textColour(0x00, 0x00, 0x00);
 
 QWidget *createImage(platform::PageBox *page, const TaskControlDescription &description,
