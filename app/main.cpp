@@ -12,6 +12,7 @@
 #include <QIcon>
 
 #include <cstdio>
+#include <future>
 
 int main(int argc, char *argv[])
 {
@@ -20,14 +21,23 @@ int main(int argc, char *argv[])
         return 1;
     }
 
+    // The GIFs, nearly all of the pictures, decode while Qt connects to the display; the thread is done
+    // before the window exists.
+    assets::PictureSet pictures;
+    QString gifError;
+    std::future<bool> gifs = std::async(std::launch::async, [&pictures, &gifError] {
+        return pictures.loadEmbedded(assets::PictureSet::Kind::Gif, &gifError);
+    });
+
     QApplication application(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icon/labwork.png")));
 
     QString error;
-    std::optional<assets::PictureSet> pictures = assets::PictureSet::loadEmbedded(&error);
-    if (!pictures) {
-        std::fprintf(stderr, "labwork: a picture of the program cannot be read: %s\n", qPrintable(error));
+    const bool decoded = gifs.get() ? pictures.loadEmbedded(assets::PictureSet::Kind::Jpeg, &error) : false;
+    if (!decoded) {
+        std::fprintf(stderr, "labwork: a picture of the program cannot be read: %s\n",
+                     qPrintable(error.isEmpty() ? gifError : error));
         return 1;
     }
 
@@ -39,7 +49,7 @@ int main(int argc, char *argv[])
                      &platform::MessagePump::Terminate);
     std::unique_ptr<platform::DisplayMode> display =
         platform::DisplayMode::forPlatform(QGuiApplication::platformName());
-    ui::TmainForm mainForm(pump, *display, *pictures);
+    ui::TmainForm mainForm(pump, *display, pictures);
     mainForm.show();
     pump.Run();
     return 0;

@@ -5,14 +5,24 @@ namespace assets {
 std::optional<PictureSet> PictureSet::loadEmbedded(QString *error)
 {
     PictureSet set;
+    if (!set.loadEmbedded(Kind::Gif, error) || !set.loadEmbedded(Kind::Jpeg, error))
+        return std::nullopt;
+    return set;
+}
+
+bool PictureSet::loadEmbedded(Kind kind, QString *error)
+{
     for (const PictureFile &file : pictureFiles) {
+        const bool isJpeg = QLatin1String(file.file).endsWith(QLatin1String(".jpg"));
+        if (isJpeg != (kind == Kind::Jpeg))
+            continue;
         const QString path = QStringLiteral(":/pictures/%1").arg(QLatin1String(file.file));
         QString why;
         platform::Picture picture = platform::Picture::load(path, &why);
         if (picture.isNull()) {
             if (error)
                 *error = why;
-            return std::nullopt;
+            return false;
         }
         if (picture.size() != file.size) {
             if (error)
@@ -22,11 +32,11 @@ std::optional<PictureSet> PictureSet::loadEmbedded(QString *error)
                              .arg(picture.height())
                              .arg(file.size.width())
                              .arg(file.size.height());
-            return std::nullopt;
+            return false;
         }
-        set.pictures_[size_t(file.id)] = picture;
+        pictures_[size_t(file.id)] = picture;
     }
-    return set;
+    return true;
 }
 
 } // namespace assets

@@ -14,28 +14,34 @@
 #include <QIcon>
 
 #include <cstdio>
+#include <future>
 
 int main(int argc, char *argv[])
 {
     const startup::PhaseLog phases = startup::PhaseLog::fromEnvironment();
     phases.mark("main");
+    assets::PictureSet pictures;
+    QString gifError;
+    std::future<bool> gifs = std::async(std::launch::async, [&pictures, &gifError] {
+        return pictures.loadEmbedded(assets::PictureSet::Kind::Gif, &gifError);
+    });
     QApplication app(argc, argv);
     phases.mark("application");
     QApplication::setQuitOnLastWindowClosed(false);
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icon/labwork.png")));
 
     QString error;
-    std::optional<assets::PictureSet> pictures = assets::PictureSet::loadEmbedded(&error);
-    if (!pictures) {
+    const bool decoded = gifs.get() ? pictures.loadEmbedded(assets::PictureSet::Kind::Jpeg, &error) : false;
+    if (!decoded) {
         std::fprintf(stderr, "labwork-startup-probe: a picture of the program cannot be read: %s\n",
-                     qPrintable(error));
+                     qPrintable(error.isEmpty() ? gifError : error));
         return 1;
     }
     phases.mark("pictures");
 
     platform::MessagePump pump;
     platform::UnchangeableDisplayMode display;
-    ui::TmainForm mainForm(pump, display, *pictures);
+    ui::TmainForm mainForm(pump, display, pictures);
     phases.mark("window");
     new startup::FirstFrame(mainForm, [&pump, &phases] {
         phases.mark("painted");
