@@ -3,6 +3,16 @@
 //
 //   labwork-script [SCRIPT]     reads the script from SCRIPT, or from standard input without one
 //
+// Script lines ('#' starts a comment):
+//   click NAME        a left click at the centre of the named control
+//   click X Y         a left click at a point of the window's client area
+//   key NAME          Escape, Tab, Backtab, space or Return, to the control with the focus
+//   shot FILE.png     a picture of the window's client area
+//   at K LINE         LINE sent at the start of the K-th ProcessMessages call after the plain line
+//                     before it, nested in the animation that makes that call
+// Plain lines are sent when every handler has returned. The trace ends with a "final" line; lines
+// that could not be sent (their call never came, or the window had closed) are reported "unsent".
+//
 // Exit status: 0 done, 1 a file could not be read or written, 2 a bad script line.
 
 #include "script.h"
