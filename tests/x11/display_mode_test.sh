@@ -220,6 +220,7 @@ if start_labwork "1280x1024 only"; then
     [ "$x $y $w $h" = "0 112 1600 800" ] || fail "1280x1024 only: window at $x,$y size ${w}x$h, expected 1600x800 at 0,112"
     press_escape
     expect_exit "1280x1024 only"
+    grep -q '^labwork:' /tmp/labwork-xtest-app.err && fail "1280x1024 only: labwork reported: $(cat /tmp/labwork-xtest-app.err)"
     expect_size 1280x1024 "1280x1024 only: after the end"
 fi
 stop_xorg
