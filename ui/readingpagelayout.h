@@ -11,7 +11,7 @@ namespace ui {
 // is painted over an earlier one. Places are in the page's own coordinates.
 enum class ReadingControlKind { Shape, Image, Label };
 
-// The colours the description names: the desktop's role colours and a few fixed ones.
+// The colours the pages use: the desktop's role colours and a few fixed ones.
 enum class ReadingColour { WindowFrame, WindowText, MenuText, Grey, Maroon, White };
 
 struct ReadingFont
@@ -35,7 +35,7 @@ struct ReadingControlDescription
     ReadingFont font{"Arial", 21};
     bool wordWrap = false;
     const char *caption = nullptr;
-    // How wide a word-wrapped line may run, where the description's width was fitted to the desktop's
+    // How wide a word-wrapped line may run, where the label's width was fitted to the desktop's
     // own Arial and this font's twin of it sets that line a few pixels wider; 0: the width itself.
     int wrapRoom = 0;
 };

@@ -241,43 +241,4 @@ void drawCoil(QImage &image, QPoint origin, const Coil &coil, QRgb key)
         }
 }
 
-void fillEnclosedKey(QImage &image, QRgb key, QRgb fill)
-{
-    const QRgb keyRgb = key & RGB_MASK;
-    const int w = image.width();
-    const int h = image.height();
-    std::vector<char> reached(std::size_t(w) * std::size_t(h), 0);
-    std::vector<QPoint> pending;
-    const auto visit = [&](int x, int y) {
-        if (x < 0 || y < 0 || x >= w || y >= h)
-            return;
-        char &mark = reached[std::size_t(y) * std::size_t(w) + std::size_t(x)];
-        if (mark || (image.pixel(x, y) & RGB_MASK) != keyRgb)
-            return;
-        mark = 1;
-        pending.emplace_back(x, y);
-    };
-    for (int x = 0; x < w; ++x) {
-        visit(x, 0);
-        visit(x, h - 1);
-    }
-    for (int y = 0; y < h; ++y) {
-        visit(0, y);
-        visit(w - 1, y);
-    }
-    while (!pending.empty()) {
-        const QPoint p = pending.back();
-        pending.pop_back();
-        visit(p.x() + 1, p.y());
-        visit(p.x() - 1, p.y());
-        visit(p.x(), p.y() + 1);
-        visit(p.x(), p.y() - 1);
-    }
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
-            if (!reached[std::size_t(y) * std::size_t(w) + std::size_t(x)] &&
-                (image.pixel(x, y) & RGB_MASK) == keyRgb)
-                image.setPixel(x, y, fill);
-}
-
 } // namespace wireband

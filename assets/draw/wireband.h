@@ -71,8 +71,4 @@ End plain();
 void drawRun(QImage &image, QPoint origin, const Run &run);
 void drawCoil(QImage &image, QPoint origin, const Coil &coil, QRgb key);
 
-// Paints `fill` over every key-coloured pixel that the artwork cuts off from the picture's border (the open
-// line of a bare end under a coil, the eye of a loop), which colour keying could not reach as background.
-void fillEnclosedKey(QImage &image, QRgb key, QRgb fill);
-
 } // namespace wireband

@@ -10,6 +10,7 @@
 // loop's outer edge.
 
 #include "drawings.h"
+#include "enclosedbackground.h"
 #include "wireband.h"
 
 #include "assets/picturefiles.h"
@@ -145,7 +146,7 @@ QImage drawWiring(assets::PictureId id, const std::vector<Run> &section,
     for (const Coil &coil : sectionCoils)
         wireband::drawCoil(image, pictureOrigin, coil, key);
     // The junctions lie on the white page, so what shows through a coil is white.
-    wireband::fillEnclosedKey(image, key, qRgb(255, 255, 255));
+    fillEnclosedBackground(image, key, qRgb(255, 255, 255));
     return image;
 }
 

@@ -72,7 +72,7 @@ TEST(ScriptTrace, EveryStepOfASlideIsOneMoveAndOneMessageRound)
     EXPECT_EQ(run.final().value(QStringLiteral("pm")).toInt(), 107);
 }
 
-// The nested cases of the description, played through the script's `at` lines.
+// Clicks that arrive in the middle of an animation, played through the script's `at` lines.
 TEST(ScriptNested, AKeyClickDuringASweepOpensAtOnceAndTheSweepsStillEndAtTheReading)
 {
     // SpeedButton1's slide makes 71 calls; the voltmeter sweep then starts at call 72.
