@@ -1,26 +1,21 @@
 #pragma once
 
-#include "assets/pictureset.h"
+#include "support/mainwindowfixture.h"
+
 #include "bench/bench.h"
-#include "platform/displaymode.h"
 #include "platform/imagecontrol.h"
-#include "platform/messagepump.h"
 #include "platform/pagebox.h"
-#include "ui/mainform.h"
 #include "ui/taskpage.h"
 
 #include <QImage>
 
-#include <gtest/gtest.h>
-
-#include <memory>
+#include <optional>
 
 // The real main window, unpaced, on the task page: what the rendered-page tests look at.
-class BenchWindow : public ::testing::Test
+class BenchWindow : public MainWindowFixture
 {
 protected:
     void SetUp() override;
-    void TearDown() override;
 
     ui::TaskPage &page() { return form->taskPage(); }
     bench::Bench &bench() { return form->taskPage().bench(); }
@@ -29,15 +24,10 @@ protected:
     QWidget *control(const char *name) const;
 
     // The page as it is painted now, in page coordinates.
-    QImage renderPage();
+    QImage renderPage() { return render(form->GB2); }
     QRgb pagePixel(int x, int y) { return renderPage().pixel(x, y) & RGB_MASK; }
     // Click with the left button where a pupil would: the control under the page point gets it.
-    void clickPage(QPoint point);
-
-    std::optional<assets::PictureSet> pictures;
-    platform::MessagePump pump;
-    platform::UnchangeableDisplayMode display;
-    std::unique_ptr<ui::TmainForm> form;
+    void clickPage(QPoint point) { clickAt(form->GB2, point); }
 };
 
 // A picture for a test, of one colour, keyed on `key` when given.

@@ -5,22 +5,6 @@
 #include <QApplication>
 #include <QTest>
 
-void ReadingWindow::SetUp()
-{
-    QString error;
-    pictures = assets::PictureSet::loadEmbedded(&error);
-    ASSERT_TRUE(pictures) << error.toStdString();
-    pump.setFrameInterval(std::chrono::nanoseconds::zero());
-    form = std::make_unique<ui::TmainForm>(pump, display, *pictures);
-    form->show();
-    QApplication::processEvents();
-}
-
-void ReadingWindow::TearDown()
-{
-    form.reset();
-}
-
 platform::PageBox *ReadingWindow::open(const char *button)
 {
     auto *pushButton = form->findChild<platform::PushButton *>(QLatin1String(button));
@@ -35,10 +19,4 @@ platform::PageBox *ReadingWindow::open(const char *button)
             return page;
     ADD_FAILURE() << button << " showed no page";
     return form->GB0;
-}
-
-QImage ReadingWindow::render(platform::PageBox *page)
-{
-    QApplication::processEvents();
-    return page->grab().toImage().convertToFormat(QImage::Format_RGB32);
 }

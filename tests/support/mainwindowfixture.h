@@ -1,0 +1,33 @@
+#pragma once
+
+#include "assets/pictureset.h"
+#include "platform/displaymode.h"
+#include "platform/messagepump.h"
+#include "ui/mainform.h"
+
+#include <QImage>
+#include <QPoint>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+
+// The real main window, shown off screen and unpaced, with the display mode left alone.
+class MainWindowFixture : public ::testing::Test
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // What `widget` paints now, after every pending repaint.
+    static QImage render(QWidget *widget);
+    // A left click where a pupil would make it: the control under `point` (in `root`'s coordinates)
+    // gets the press and the release.
+    static void clickAt(QWidget *root, QPoint point);
+
+    std::optional<assets::PictureSet> pictures;
+    platform::MessagePump pump;
+    platform::UnchangeableDisplayMode display;
+    std::unique_ptr<ui::TmainForm> form;
+};
