@@ -30,7 +30,8 @@ enum class PictureId {
     ParallelFormulas, // procedure page, Image5
 };
 
-struct PictureFile {
+struct PictureFile
+{
     PictureId id;
     const char *file; // under assets/pictures/, embedded as :/pictures/<file>
     QSize size;

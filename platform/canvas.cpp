@@ -34,7 +34,8 @@ void Canvas::LineTo(int x, int y)
     }
     penPosition_ = to;
     const int margin = penWidth_ + 1;
-    emit changed(QRect(from, to).normalized().adjusted(-margin, -margin, margin, margin).intersected(image_.rect()));
+    emit changed(
+        QRect(from, to).normalized().adjusted(-margin, -margin, margin, margin).intersected(image_.rect()));
 }
 
 } // namespace platform

@@ -12,7 +12,8 @@
 namespace platform {
 namespace {
 
-struct MemoryReader {
+struct MemoryReader
+{
     const QByteArray &data;
     qsizetype offset = 0;
 };
@@ -27,7 +28,8 @@ int readFromMemory(GifFileType *gif, GifByteType *buffer, int length)
     return count;
 }
 
-struct GifCloser {
+struct GifCloser
+{
     void operator()(GifFileType *gif) const
     {
         int ignored = 0;
@@ -72,8 +74,8 @@ std::optional<DecodedGif> decodeGif(const QByteArray &data, QString *error)
     DecodedGif result;
     result.paletteSize = palette->ColorCount;
     GraphicsControlBlock control;
-    if (DGifSavedExtensionToGCB(gif.get(), 0, &control) == GIF_OK && control.TransparentColor != NO_TRANSPARENT_COLOR
-        && control.TransparentColor < palette->ColorCount) {
+    if (DGifSavedExtensionToGCB(gif.get(), 0, &control) == GIF_OK &&
+        control.TransparentColor != NO_TRANSPARENT_COLOR && control.TransparentColor < palette->ColorCount) {
         const GifColorType &c = palette->Colors[control.TransparentColor];
         result.transparentIndex = control.TransparentColor;
         result.transparentColor = qRgb(c.Red, c.Green, c.Blue);
@@ -92,7 +94,9 @@ std::optional<DecodedGif> decodeGif(const QByteArray &data, QString *error)
     // The colour of every palette index, keyed already: decoding then is one table look-up a pixel.
     const bool keyed = result.transparentColor.has_value();
     const QRgb key = keyed ? (*result.transparentColor & RGB_MASK) : 0;
-    auto finalColour = [keyed, key](QRgb rgb) { return keyed && (rgb & RGB_MASK) == key ? 0u : (rgb | 0xff000000u); };
+    auto finalColour = [keyed, key](QRgb rgb) {
+        return keyed && (rgb & RGB_MASK) == key ? 0u : (rgb | 0xff000000u);
+    };
     std::array<QRgb, 256> colours;
     std::array<bool, 256> inTable;
     for (int i = 0; i < 256; ++i) {
@@ -101,7 +105,8 @@ std::optional<DecodedGif> decodeGif(const QByteArray &data, QString *error)
         colours[size_t(i)] = finalColour(qRgb(c.Red, c.Green, c.Blue));
     }
 
-    QImage image(gif->SWidth, gif->SHeight, keyed ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+    QImage image(gif->SWidth, gif->SHeight,
+                 keyed ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
     image.fill(finalColour(background));
     const int imageWidth = image.width();
     const int imageHeight = image.height();

@@ -9,7 +9,8 @@ class QByteArray;
 
 namespace platform {
 
-struct DecodedGif {
+struct DecodedGif
+{
     // The logical screen's size. Format_RGB32 when there is no transparent colour; otherwise premultiplied
     // ARGB32 with alpha 0 on exactly the pixels whose RGB is the transparent colour (whichever palette
     // entry they use) and 255 on the rest, the form a colour-keyed control paints.

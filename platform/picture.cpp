@@ -48,7 +48,8 @@ QImage Picture::image() const
 
 Picture Picture::fromImage(const QImage &image, std::optional<QRgb> transparentColor)
 {
-    QImage keyed = transparentColor ? keyOut(image, *transparentColor) : image.convertToFormat(QImage::Format_RGB32);
+    QImage keyed =
+        transparentColor ? keyOut(image, *transparentColor) : image.convertToFormat(QImage::Format_RGB32);
     return Picture(std::move(keyed), Format::Bitmap, transparentColor);
 }
 
@@ -66,7 +67,8 @@ Picture Picture::decode(const QByteArray &data, QString *error)
     QImage image = reader.read();
     if (image.isNull()) {
         if (error)
-            *error = QStringLiteral("neither a GIF nor a readable JPEG picture (%1)").arg(reader.errorString());
+            *error =
+                QStringLiteral("neither a GIF nor a readable JPEG picture (%1)").arg(reader.errorString());
         return {};
     }
     return Picture(image.convertToFormat(QImage::Format_RGB32), Format::Jpeg, std::nullopt);

@@ -2,7 +2,8 @@
 
 namespace platform {
 
-QStringList wrapAtSpaces(const QString &text, int maxWidth, const std::function<int(const QString &)> &widthOf)
+QStringList wrapAtSpaces(const QString &text, int maxWidth,
+                         const std::function<int(const QString &)> &widthOf)
 {
     QStringList lines;
     QString line;

@@ -24,7 +24,8 @@ inline constexpr int pageFontPixels = 21;
 
 enum class Page { Title, Procedure, Task, Questions };
 
-struct PageDescription {
+struct PageDescription
+{
     Page page;
     const char *name;
     const char *caption;
@@ -32,7 +33,8 @@ struct PageDescription {
     int initialWidth;
 };
 
-struct ButtonDescription {
+struct ButtonDescription
+{
     const char *name;
     const char *caption;
     int left;

@@ -41,7 +41,8 @@ QImage placeholderPicture(int width, int height, std::optional<QRgb> key, QColor
         QPainter painter(&art);
         painter.setPen(QPen(ink.darker(160), 1));
         painter.setBrush(ink);
-        painter.drawRect(QRect(0, 0, width - 1, height - 1).adjusted(width / 8, height / 8, -width / 8, -height / 8));
+        painter.drawRect(
+            QRect(0, 0, width - 1, height - 1).adjusted(width / 8, height / 8, -width / 8, -height / 8));
         painter.setPen(Qt::black);
         painter.drawText(art.rect(), Qt::AlignCenter, QString::fromUtf8(label));
     }

@@ -26,7 +26,9 @@ const std::vector<CatalogueEntry> &catalogue()
         {PictureId::WiringOneResistor, drawWiringOneResistor, wireColors},
         {PictureId::WiringSeries, drawWiringSeries, wireColors},
         {PictureId::WiringParallel, drawWiringParallel, wireColors},
-        {PictureId::Tables, drawTables, {0xff0b0c0c, 0xfff4f4f4, 0xffd6dedd, 0xffcad2d2}}, // ink, paper, specks
+        {PictureId::Tables,
+         drawTables,
+         {0xff0b0c0c, 0xfff4f4f4, 0xffd6dedd, 0xffcad2d2}}, // ink, paper, specks
         {PictureId::LampCircuits, drawLampCircuits, {}},
         {PictureId::Title, drawTitle, {}},
         {PictureId::SeriesFormulas, drawSeriesFormulas, {}},

@@ -7,7 +7,8 @@
 
 #include <vector>
 
-struct CatalogueEntry {
+struct CatalogueEntry
+{
     assets::PictureId id;
     QImage (*draw)();
     std::vector<QRgb> exactColors; // colours other pictures and tests rely on to the bit

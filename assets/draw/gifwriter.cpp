@@ -13,12 +13,14 @@
 
 namespace {
 
-struct Indexed {
+struct Indexed
+{
     std::vector<QRgb> palette;
     std::vector<GifByteType> pixels;
 };
 
-struct LiqDeleter {
+struct LiqDeleter
+{
     void operator()(liq_attr *p) const { liq_attr_destroy(p); }
     void operator()(liq_image *p) const { liq_image_destroy(p); }
     void operator()(liq_result *p) const { liq_result_destroy(p); }
@@ -68,7 +70,8 @@ std::optional<Indexed> indexExactly(const QImage &image, const GifOptions &optio
     for (int y = 0; y < image.height(); ++y) {
         const auto *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
         for (int x = 0; x < image.width(); ++x)
-            out.pixels[size_t(y) * size_t(image.width()) + size_t(x)] = GifByteType(index.value(line[x] & RGB_MASK));
+            out.pixels[size_t(y) * size_t(image.width()) + size_t(x)] =
+                GifByteType(index.value(line[x] & RGB_MASK));
     }
     return out;
 }
@@ -100,7 +103,8 @@ std::optional<Indexed> quantise(const QImage &image, const GifOptions &options, 
         return std::nullopt;
     }
     for (QRgb c : options.exactColors)
-        liq_image_add_fixed_color(liqImage.get(), liq_color{uchar(qRed(c)), uchar(qGreen(c)), uchar(qBlue(c)), 255});
+        liq_image_add_fixed_color(liqImage.get(),
+                                  liq_color{uchar(qRed(c)), uchar(qGreen(c)), uchar(qBlue(c)), 255});
     liq_result *rawResult = nullptr;
     if (liq_image_quantize(liqImage.get(), attr.get(), &rawResult) != LIQ_OK) {
         if (error)
@@ -153,7 +157,9 @@ std::optional<Indexed> quantise(const QImage &image, const GifOptions &options, 
             out.palette.push_back(opaque.front());
         out.palette.insert(out.palette.begin() + keyIndex, key);
     }
-    auto tableIndex = [keyIndex](int opaqueIndex) { return keyIndex >= 0 && opaqueIndex >= keyIndex ? opaqueIndex + 1 : opaqueIndex; };
+    auto tableIndex = [keyIndex](int opaqueIndex) {
+        return keyIndex >= 0 && opaqueIndex >= keyIndex ? opaqueIndex + 1 : opaqueIndex;
+    };
     for (int y = 0; y < h; ++y) {
         const auto *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
         for (int x = 0; x < w; ++x) {
@@ -189,8 +195,9 @@ bool writeGif(const QString &path, const QImage &source, const GifOptions &optio
         return fail(error, QStringLiteral("%1: more than 256 colours").arg(path));
     std::vector<GifColorType> table(size_t(tableSize), GifColorType{0, 0, 0});
     for (size_t i = 0; i < indexed->palette.size(); ++i)
-        table[i] = GifColorType{GifByteType(qRed(indexed->palette[i])), GifByteType(qGreen(indexed->palette[i])),
-                                GifByteType(qBlue(indexed->palette[i]))};
+        table[i] =
+            GifColorType{GifByteType(qRed(indexed->palette[i])), GifByteType(qGreen(indexed->palette[i])),
+                         GifByteType(qBlue(indexed->palette[i]))};
     // Padding entries repeat an artwork colour, never the transparent one.
     GifColorType filler{0, 0, 0};
     for (size_t i = 0; i < indexed->palette.size(); ++i)
@@ -204,7 +211,9 @@ bool writeGif(const QString &path, const QImage &source, const GifOptions &optio
     int openError = 0;
     GifFileType *gif = EGifOpenFileName(path.toLocal8Bit().constData(), false, &openError);
     if (!gif)
-        return fail(error, QStringLiteral("%1: cannot write (%2)").arg(path, QString::fromUtf8(GifErrorString(openError))));
+        return fail(
+            error,
+            QStringLiteral("%1: cannot write (%2)").arg(path, QString::fromUtf8(GifErrorString(openError))));
     EGifSetGifVersion(gif, true);
     ColorMapObject *map = GifMakeMapObject(tableSize, table.data());
     bool ok = EGifPutScreenDesc(gif, image.width(), image.height(), 8, 0, map) == GIF_OK;
@@ -219,14 +228,17 @@ bool writeGif(const QString &path, const QImage &source, const GifOptions &optio
     ok = ok && EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, int(extensionLength), extension) == GIF_OK;
     ok = ok && EGifPutImageDesc(gif, 0, 0, image.width(), image.height(), false, nullptr) == GIF_OK;
     for (int y = 0; ok && y < image.height(); ++y)
-        ok = EGifPutLine(gif, indexed->pixels.data() + size_t(y) * size_t(image.width()), image.width()) == GIF_OK;
+        ok = EGifPutLine(gif, indexed->pixels.data() + size_t(y) * size_t(image.width()), image.width()) ==
+             GIF_OK;
     int closeError = 0;
     const int gifError = gif->Error;
     if (EGifCloseFile(gif, &closeError) != GIF_OK)
         ok = false;
     GifFreeMapObject(map);
     if (!ok)
-        return fail(error, QStringLiteral("%1: giflib failed (%2)").arg(path, QString::fromUtf8(GifErrorString(gifError ? gifError : closeError))));
+        return fail(error,
+                    QStringLiteral("%1: giflib failed (%2)")
+                        .arg(path, QString::fromUtf8(GifErrorString(gifError ? gifError : closeError))));
     return true;
 }
 

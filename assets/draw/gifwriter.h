@@ -6,7 +6,8 @@
 #include <optional>
 #include <vector>
 
-struct GifOptions {
+struct GifOptions
+{
     // The colour that stands for "not painted": it fills the background and gets a palette entry of
     // its own, named by the graphic control extension.
     std::optional<QRgb> transparentColor;

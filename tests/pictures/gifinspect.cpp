@@ -10,7 +10,8 @@
 QString pictureFilePath(const char *file)
 {
     const char *root = std::getenv("LABWORK_SOURCE_DIR");
-    return QStringLiteral("%1/assets/pictures/%2").arg(QString::fromLocal8Bit(root ? root : "."), QLatin1String(file));
+    return QStringLiteral("%1/assets/pictures/%2")
+        .arg(QString::fromLocal8Bit(root ? root : "."), QLatin1String(file));
 }
 
 std::optional<GifFacts> inspectGif(const QString &path, QString *error)
@@ -39,8 +40,8 @@ std::optional<GifFacts> inspectGif(const QString &path, QString *error)
     facts.imageCount = gif->ImageCount;
     const SavedImage &image = gif->SavedImages[0];
     facts.interlaced = image.ImageDesc.Interlace;
-    facts.fullSize = image.ImageDesc.Left == 0 && image.ImageDesc.Top == 0 && image.ImageDesc.Width == gif->SWidth
-                     && image.ImageDesc.Height == gif->SHeight;
+    facts.fullSize = image.ImageDesc.Left == 0 && image.ImageDesc.Top == 0 &&
+                     image.ImageDesc.Width == gif->SWidth && image.ImageDesc.Height == gif->SHeight;
     facts.hasGlobalPalette = gif->SColorMap != nullptr;
     facts.hasLocalPalette = image.ImageDesc.ColorMap != nullptr;
     if (gif->SColorMap)

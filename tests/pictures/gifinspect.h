@@ -8,7 +8,8 @@
 
 // What a GIF file says about itself, read straight from the file with giflib, so that the tests see the
 // bytes the program embeds rather than what a decoder makes of them.
-struct GifFacts {
+struct GifFacts
+{
     QString version; // "87a" or "89a"
     int width = 0;
     int height = 0;

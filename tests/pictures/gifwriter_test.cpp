@@ -23,7 +23,8 @@ QImage shadedDiscOnKey(int size)
             const double dx = x - size / 2.0 + 0.5;
             const double dy = y - size / 2.0 + 0.5;
             if (dx * dx + dy * dy <= r * r)
-                image.setPixel(x, y, qRgb(40 + (x * 200) / size, 60 + (y * 190) / size, 120 + ((x + y) * 60) / size));
+                image.setPixel(
+                    x, y, qRgb(40 + (x * 200) / size, 60 + (y * 190) / size, 120 + ((x + y) * 60) / size));
         }
     return image;
 }
@@ -37,13 +38,16 @@ QImage fewColoursOnKey()
     return image;
 }
 
-struct WriterCase {
+struct WriterCase
+{
     const char *name;
     QImage (*draw)();
     int transparentIndex;
 };
 
-class GifWriter : public ::testing::TestWithParam<WriterCase> {};
+class GifWriter : public ::testing::TestWithParam<WriterCase>
+{
+};
 
 TEST_P(GifWriter, KeyPixelsAndOnlyThemUseTheTransparentEntry)
 {

@@ -26,7 +26,9 @@ std::string nameOf(const ::testing::TestParamInfo<PictureFile> &info)
     return name;
 }
 
-class PictureFormat : public ::testing::TestWithParam<PictureFile> {};
+class PictureFormat : public ::testing::TestWithParam<PictureFile>
+{
+};
 
 TEST_P(PictureFormat, HasItsSizeAndFormat)
 {
@@ -73,13 +75,15 @@ TEST_P(PictureFormat, TransparentColourFillsExactlyTheBackground)
     const QRgb key = *file.transparentColor & RGB_MASK;
     for (int i = 0; i < gif->palette.size(); ++i) {
         if (i != file.transparentIndex) {
-            EXPECT_NE(gif->palette[i] & RGB_MASK, key) << "palette entry " << i << " repeats the transparent colour";
+            EXPECT_NE(gif->palette[i] & RGB_MASK, key)
+                << "palette entry " << i << " repeats the transparent colour";
         }
     }
 
     // The top corners lie outside every drawing, so a background written in another colour shows there.
     for (const QPoint corner : {QPoint(0, 0), QPoint(gif->pixels.width() - 1, 0)}) {
-        EXPECT_EQ(gif->pixels.pixel(corner) & RGB_MASK, key) << "corner (" << corner.x() << ", " << corner.y() << ")";
+        EXPECT_EQ(gif->pixels.pixel(corner) & RGB_MASK, key)
+            << "corner (" << corner.x() << ", " << corner.y() << ")";
     }
 
     // Every key-coloured pixel must be reachable from the border through key-coloured pixels: a hole
@@ -131,8 +135,9 @@ TEST_P(PictureFormat, TransparentColourFillsExactlyTheBackground)
                 visit(p.x(), p.y() - 1);
             }
             const int area = int(size_t(std::count(reached.begin(), reached.end(), 1)) - before);
-            EXPECT_LE(area, largestCounter) << "a pocket of " << area << " key-coloured pixels cut off from the "
-                                            << "background at (" << x << ", " << y << ")";
+            EXPECT_LE(area, largestCounter)
+                << "a pocket of " << area << " key-coloured pixels cut off from the "
+                << "background at (" << x << ", " << y << ")";
         }
     }
 }
