@@ -1,0 +1,218 @@
+# Shared pieces of the tests that run the real labwork on Xorg with the dummy video driver.
+# Sourced by tests/x11/*_test.sh after they set `labwork` (the binary under test).
+#
+# Each test script gets a work folder of its own ($work, made by mktemp and removed at the end), an Xorg
+# on a display number the server picks itself (-displayfd, so parallel runs never collide), and a
+# `fail` counter. Where no Xorg can start the script exits 77 (CTest: skipped), except under CI=true,
+# where that is a failure: CI can always provide one.
+
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+skip=77
+
+xorg_pid=""
+wm_pid=""
+app_pid=""
+display=""
+window=""
+failures=0
+work=$(mktemp -d "${TMPDIR:-/tmp}/labwork-xtest.XXXXXX")
+app_err="$work/labwork.err"
+
+# The size the display had when its server came up; every case ends by putting it back, so that a
+# failed case does not leave the next one on 1600 x 900.
+initial_size=""
+
+cleanup() {
+    for pid in $app_pid $wm_pid $xorg_pid; do
+        kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null
+    done
+    app_pid="" wm_pid="" xorg_pid=""
+}
+on_exit() {
+    cleanup
+    rm -rf "$work"
+}
+trap on_exit EXIT
+trap 'exit 1' INT TERM HUP
+
+fail() {
+    echo "FAIL: $*" >&2
+    failures=$((failures + 1))
+}
+
+no_xorg() {
+    if [ "${CI:-}" = true ]; then
+        echo "FAIL: $* (under CI=true an X server that cannot start is a failure)" >&2
+        [ -n "$(ls "$work"/xorg-*.log 2>/dev/null)" ] && tail -30 "$work"/xorg-*.log >&2
+        exit 1
+    fi
+    echo "SKIP: $*"
+    exit $skip
+}
+
+# Polls a command until it succeeds, for at most $1 seconds.
+wait_for() {
+    local seconds=$1
+    shift
+    local end=$((SECONDS + seconds))
+    until "$@" >/dev/null 2>&1; do
+        [ $SECONDS -ge $end ] && return 1
+        sleep 0.05
+    done
+}
+
+current_size() {
+    xrandr --current 2>/dev/null | sed -n 's/^Screen 0:.* current \([0-9]*\) x \([0-9]*\),.*/\1x\2/p'
+}
+
+size_is() { [ "$(current_size)" = "$1" ]; }
+
+expect_size() {
+    local wanted=$1 what=$2
+    wait_for 10 size_is "$wanted" || fail "$what: display is $(current_size), expected $wanted"
+}
+
+# Puts the display back to the size it came up with, whatever a failed case left.
+restore_display() {
+    [ -n "$initial_size" ] || return 0
+    size_is "$initial_size" && return 0
+    xrandr -s "$initial_size" >/dev/null 2>&1
+    wait_for 5 size_is "$initial_size"
+}
+
+# Xorg refuses a -config outside its own directories unless run by root.
+run_as_root=()
+if [ "$(id -u)" -ne 0 ]; then
+    if sudo -n true 2>/dev/null; then run_as_root=(sudo -n); else
+        no_xorg "starting Xorg with a configuration of our own needs root or password-less sudo"
+    fi
+fi
+command -v Xorg >/dev/null || no_xorg "no Xorg (Debian: xserver-xorg-core, xserver-xorg-video-dummy)"
+
+# Starts Xorg with the given configuration on a free display; sets and exports DISPLAY.
+start_xorg() {
+    local config=$1 attempt
+    for attempt in 1 2 3; do
+        local log="$work/xorg-$attempt.log" fifo="$work/displayfd"
+        rm -f "$fifo"
+        mkfifo "$fifo"
+        "${run_as_root[@]}" Xorg -displayfd 3 -noreset -nolisten tcp -config "$config" \
+            -logfile "$log" 3>"$fifo" >/dev/null 2>&1 &
+        xorg_pid=$!
+        local number=""
+        read -r -t 20 number <"$fifo"
+        rm -f "$fifo"
+        if [ -n "$number" ]; then
+            display=:$number
+            export DISPLAY=$display
+            if wait_for 20 xrandr --current; then
+                initial_size=$(current_size)
+                return 0
+            fi
+        fi
+        kill "$xorg_pid" 2>/dev/null
+        wait "$xorg_pid" 2>/dev/null
+        xorg_pid=""
+    done
+    return 1
+}
+
+stop_xorg() {
+    cleanup
+    [ -n "$display" ] && wait_for 10 test ! -e "/tmp/.X${display#:}-lock"
+    initial_size=""
+}
+
+start_openbox() {
+    openbox >/dev/null 2>&1 &
+    wm_pid=$!
+    wait_for 10 xprop -root _NET_SUPPORTING_WM_CHECK || fail "openbox did not start"
+    wait_for 10 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"'
+}
+
+window_id() { xdotool search --onlyvisible --class labwork 2>/dev/null | tail -1; }
+
+# Starts labwork (any further arguments are given to it) and waits for its window.
+start_labwork() {
+    local what=$1
+    shift
+    "$labwork" "$@" >/dev/null 2>"$app_err" &
+    app_pid=$!
+    wait_for 15 window_id || { fail "$what: no labwork window"; return 1; }
+    window=$(window_id)
+}
+
+# Waits for labwork to end and checks its exit status (0 unless a second argument says otherwise).
+expect_exit() {
+    local what=$1 expected_status=${2:-0}
+    local end=$((SECONDS + 15))
+    while kill -0 "$app_pid" 2>/dev/null; do
+        if [ $SECONDS -ge $end ]; then
+            fail "$what: labwork still runs"
+            kill -KILL "$app_pid" 2>/dev/null
+            break
+        fi
+        sleep 0.05
+    done
+    wait "$app_pid"
+    local status=$?
+    if [ $status -ne "$expected_status" ]; then
+        fail "$what: exit status $status, expected $expected_status"
+        tail -20 "$app_err" >&2
+    fi
+    app_pid=""
+    echo "ended: $what"
+}
+
+# Ends a case: a labwork still running is killed and the display given back, so that a failed case
+# does not make every later one fail too.
+end_case() {
+    if [ -n "$app_pid" ]; then
+        kill -KILL "$app_pid" 2>/dev/null
+        wait "$app_pid" 2>/dev/null
+        app_pid=""
+    fi
+    restore_display || fail "the display could not be given back its $initial_size"
+}
+
+# Prints "x y width height" of a window (its client area) in root coordinates.
+geometry_of() {
+    xwininfo -id "$1" | awk '/Absolute upper-left X/{x=$NF} /Absolute upper-left Y/{y=$NF}
+        /^ *Width:/{w=$NF} /^ *Height:/{h=$NF} END{print x, y, w, h}'
+}
+
+# Prints "x y width height" of the window's outer frame, from _NET_FRAME_EXTENTS (left right top bottom).
+frame_geometry_of() {
+    local extents
+    extents=$(xprop -id "$1" _NET_FRAME_EXTENTS | sed -n 's/.*= *//p' | tr -d ',')
+    [ -n "$extents" ] || return 1
+    read -r left right top bottom <<<"$extents"
+    read -r x y w h <<<"$(geometry_of "$1")"
+    echo $((x - left)) $((y - top)) $((w + left + right)) $((h + top + bottom))
+}
+
+frame_is() { [ "$(frame_geometry_of "$window")" = "$1" ]; }
+
+click_exit_button() {
+    # Btn_close: left 1404, top 678, 160 x 25 in the client area.
+    read -r x y _ _ <<<"$(geometry_of "$window")"
+    xdotool mousemove $((x + 1404 + 80)) $((y + 678 + 12)) click 1
+}
+
+press_escape() {
+    read -r x y _ _ <<<"$(geometry_of "$window")"
+    xdotool mousemove $((x + 700)) $((y + 400))
+    xdotool windowfocus "$window" 2>/dev/null
+    xdotool key Escape
+}
+
+# Ends the script: a summary line and the exit status.
+finish() {
+    local what=$1
+    if [ $failures -ne 0 ]; then
+        echo "$failures check(s) failed" >&2
+        exit 1
+    fi
+    echo "all $what checks passed"
+    exit 0
+}
