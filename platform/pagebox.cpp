@@ -50,12 +50,13 @@ void PageBox::paintEvent(QPaintEvent *event)
 
     if (caption_.isEmpty())
         return;
-    const int captionWidth = metrics.horizontalAdvance(caption_);
-    const QRect captionArea(captionIndent, 0, captionWidth + 2 * captionPadding, metrics.height());
-    painter.fillRect(captionArea, background_.value_or(palette().color(QPalette::Window)));
+    // The text itself begins at the indent; the gap in the frame reaches a little further on each side.
+    const QRect captionText(captionIndent, 0, metrics.horizontalAdvance(caption_), metrics.height());
+    painter.fillRect(captionText.adjusted(-captionPadding, 0, captionPadding, 0),
+                     background_.value_or(palette().color(QPalette::Window)));
     painter.setPen(captionColor_);
     painter.setFont(font());
-    painter.drawText(captionArea, Qt::AlignCenter, caption_);
+    painter.drawText(captionText, Qt::AlignLeft | Qt::AlignVCenter, caption_);
 }
 
 } // namespace platform

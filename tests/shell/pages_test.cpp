@@ -4,6 +4,8 @@
 
 #include "platform/pagebox.h"
 
+#include <QFontMetrics>
+#include <QImage>
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QTest>
@@ -108,6 +110,38 @@ TEST_F(Pages, CaptionsAndFonts)
         EXPECT_EQ(box->caption(), QString::fromUtf8(caption));
         EXPECT_EQ(box->font().pixelSize(), 21) << page;
         EXPECT_EQ(box->focusPolicy(), Qt::NoFocus) << page;
+    }
+}
+
+// Each caption begins 8 px from its page's left edge: its first glyph's ink starts there, give or
+// take the glyph's own side bearing, and the frame's top line stops short of it.
+TEST_F(Pages, CaptionsBeginEightPixelsFromTheLeftEdge)
+{
+    createForm();
+    showActive();
+    for (const PageButton &shown : pageButtons) {
+        QTest::mouseClick(static_cast<QPushButton *>(child(shown.button)), Qt::LeftButton);
+        auto *box = static_cast<platform::PageBox *>(child(shown.page));
+        QImage page(box->size(), QImage::Format_RGB32);
+        page.fill(Qt::white);
+        box->render(&page, QPoint(), QRegion(), QWidget::DrawWindowBackground);
+
+        const QFontMetrics metrics(box->font());
+        const int frameTop = metrics.height() / 2;
+        const auto inkInColumn = [&](int x) {
+            for (int y = 0; y < metrics.height(); ++y) {
+                if (page.pixel(x, y) != qRgb(0xff, 0xff, 0xff))
+                    return true;
+            }
+            return false;
+        };
+        EXPECT_NE(page.pixel(5, frameTop), qRgb(0xff, 0xff, 0xff)) << shown.page << ": the frame line";
+        int firstInk = 6;
+        while (firstInk < 60 && !inkInColumn(firstInk))
+            ++firstInk;
+        const int bearing = std::max(0, metrics.leftBearing(box->caption().at(0)));
+        EXPECT_GE(firstInk, 8 + bearing - 1) << shown.page;
+        EXPECT_LE(firstInk, 8 + bearing) << shown.page;
     }
 }
 
