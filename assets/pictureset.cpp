@@ -2,7 +2,7 @@
 
 namespace assets {
 
-std::optional<PictureSet> PictureSet::loadEmbedded(QString *error)
+std::optional<PictureSet> PictureSet::loadAllEmbedded(QString *error)
 {
     PictureSet set;
     if (!set.loadEmbedded(Kind::Gif, error) || !set.loadEmbedded(Kind::Jpeg, error))

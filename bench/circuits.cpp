@@ -39,9 +39,4 @@ const Circuit &circuitOfButton(int button)
     return circuitTable.at(std::size_t(button - 1));
 }
 
-std::span<const Circuit> circuits()
-{
-    return circuitTable;
-}
-
 } // namespace bench

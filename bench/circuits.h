@@ -38,6 +38,5 @@ inline constexpr int r2TrayTop = 612;
 inline constexpr int slideStepPixels = 2;
 
 const Circuit &circuitOfButton(int button); // 1 to 4
-std::span<const Circuit> circuits();
 
 } // namespace bench

@@ -20,8 +20,6 @@ public:
     void setPenWidth(int width) { penWidth_ = width; }
     void setBrushColor(QColor color) { brushColor_ = color; }
     QColor penColor() const { return penColor_; }
-    int penWidth() const { return penWidth_; }
-    QColor brushColor() const { return brushColor_; }
 
     void FillRect(int left, int top, int right, int bottom);
     void MoveTo(int x, int y) { penPosition_ = QPoint(x, y); }

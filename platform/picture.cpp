@@ -24,8 +24,8 @@ QImage keyOut(const QImage &image, QRgb key)
     return keyed;
 }
 
-Picture::Picture(QImage keyed, Format format, std::optional<QRgb> transparentColor)
-    : keyed_(std::move(keyed)), format_(format), transparentColor_(transparentColor)
+Picture::Picture(QImage keyed, std::optional<QRgb> transparentColor)
+    : keyed_(std::move(keyed)), transparentColor_(transparentColor)
 {
 }
 
@@ -50,7 +50,7 @@ Picture Picture::fromImage(const QImage &image, std::optional<QRgb> transparentC
 {
     QImage keyed =
         transparentColor ? keyOut(image, *transparentColor) : image.convertToFormat(QImage::Format_RGB32);
-    return Picture(std::move(keyed), Format::Bitmap, transparentColor);
+    return Picture(std::move(keyed), transparentColor);
 }
 
 Picture Picture::decode(const QByteArray &data, QString *error)
@@ -59,7 +59,7 @@ Picture Picture::decode(const QByteArray &data, QString *error)
         auto gif = decodeGif(data, error);
         if (!gif)
             return {};
-        return Picture(std::move(gif->image), Format::Gif, gif->transparentColor);
+        return Picture(std::move(gif->image), gif->transparentColor);
     }
     QBuffer buffer;
     buffer.setData(data);
@@ -71,7 +71,7 @@ Picture Picture::decode(const QByteArray &data, QString *error)
                 QStringLiteral("neither a GIF nor a readable JPEG picture (%1)").arg(reader.errorString());
         return {};
     }
-    return Picture(image.convertToFormat(QImage::Format_RGB32), Format::Jpeg, std::nullopt);
+    return Picture(image.convertToFormat(QImage::Format_RGB32), std::nullopt);
 }
 
 Picture Picture::load(const QString &path, QString *error)

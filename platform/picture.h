@@ -15,8 +15,6 @@ namespace platform {
 class Picture
 {
 public:
-    enum class Format { None, Gif, Jpeg, Bitmap };
-
     Picture() = default;
     // A picture drawn at run time (a drawing surface), keyed on `transparentColor` when given.
     static Picture fromImage(const QImage &image, std::optional<QRgb> transparentColor = std::nullopt);
@@ -27,7 +25,6 @@ public:
     static Picture load(const QString &path, QString *error);
 
     bool isNull() const { return keyed_.isNull(); }
-    Format format() const { return format_; }
     QSize size() const { return keyed_.size(); }
     int width() const { return keyed_.width(); }
     int height() const { return keyed_.height(); }
@@ -42,10 +39,9 @@ public:
     const QImage &keyed() const { return keyed_; }
 
 private:
-    Picture(QImage keyed, Format format, std::optional<QRgb> transparentColor);
+    Picture(QImage keyed, std::optional<QRgb> transparentColor);
 
     QImage keyed_;
-    Format format_ = Format::None;
     std::optional<QRgb> transparentColor_;
 };
 

@@ -1,5 +1,6 @@
 #include "mainform.h"
 
+#include "arialfont.h"
 #include "mainformlayout.h"
 #include "readingpages.h"
 #include "systemcolors.h"
@@ -24,13 +25,6 @@ namespace {
 
 // How long the window waits, at most, for a window manager to frame it: 40 looks 50 ms apart.
 constexpr std::chrono::milliseconds frameCheckInterval{50};
-
-QFont arial(int pixels)
-{
-    QFont font(QStringLiteral("Arial"));
-    font.setPixelSize(pixels);
-    return font;
-}
 
 QFont formFont()
 {

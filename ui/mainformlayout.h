@@ -7,7 +7,7 @@
 
 namespace ui {
 
-// The main window's description: its own properties, then its direct children in creation order.
+// The main window's layout table: its own properties, then its direct children in creation order.
 
 inline constexpr const char *formCaption = "Лабораторные работы, 11класс";
 inline constexpr int formOuterWidth = 1600;

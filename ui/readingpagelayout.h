@@ -6,9 +6,9 @@
 
 namespace ui {
 
-// One control of a reading page as the window description gives it. The three reading pages are
-// nothing but such rows, created in their order, which is also their painting order: a later control
-// is painted over an earlier one. Places are in the page's own coordinates.
+// One control of a reading page, a row of its layout table (titlepagelayout.h and its kin). The three reading
+// pages are nothing but such rows, created in their order, which is also their painting order: a later
+// control is painted over an earlier one. Places are in the page's own coordinates.
 enum class ReadingControlKind { Shape, Image, Label };
 
 // The colours the pages use: the desktop's role colours and a few fixed ones.

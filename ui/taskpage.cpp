@@ -1,5 +1,6 @@
 #include "taskpage.h"
 
+#include "arialfont.h"
 #include "taskpagelayout.h"
 
 #include "assets/pictureset.h"
@@ -12,13 +13,6 @@
 
 namespace ui {
 namespace {
-
-QFont arial(int pixels)
-{
-    QFont font(QStringLiteral("Arial"));
-    font.setPixelSize(pixels);
-    return font;
-}
 
 // The buttons and the label have the no-colour value clNone for their text; black keeps them readable
 // on the white page.

@@ -71,7 +71,7 @@ int main(int argc, char *argv[])
                     QStringLiteral("%1:%2: %3").arg(source).arg(error.line).arg(error.message));
 
     QString why;
-    std::optional<assets::PictureSet> pictures = assets::PictureSet::loadEmbedded(&why);
+    std::optional<assets::PictureSet> pictures = assets::PictureSet::loadAllEmbedded(&why);
     if (!pictures)
         return fail(exitFileError, QStringLiteral("a picture of the program cannot be read: %1").arg(why));
 

@@ -25,7 +25,7 @@ namespace {
 std::optional<assets::PictureSet> loadPictures(benchmark::State &state)
 {
     QString error;
-    std::optional<assets::PictureSet> pictures = assets::PictureSet::loadEmbedded(&error);
+    std::optional<assets::PictureSet> pictures = assets::PictureSet::loadAllEmbedded(&error);
     if (!pictures)
         state.SkipWithError(qPrintable(error));
     return pictures;

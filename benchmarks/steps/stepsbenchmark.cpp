@@ -45,7 +45,7 @@ struct BenchWindow
     explicit BenchWindow(std::chrono::nanoseconds frameInterval = std::chrono::nanoseconds::zero())
     {
         QString error;
-        pictures = assets::PictureSet::loadEmbedded(&error);
+        pictures = assets::PictureSet::loadAllEmbedded(&error);
         if (!pictures) {
             std::fprintf(stderr, "pictures: %s\n", qPrintable(error));
             std::abort();

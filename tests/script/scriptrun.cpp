@@ -49,7 +49,7 @@ ScriptRun playScript(const QString &text)
     if (!parsed)
         return run;
     QString why;
-    std::optional<assets::PictureSet> pictures = assets::PictureSet::loadEmbedded(&why);
+    std::optional<assets::PictureSet> pictures = assets::PictureSet::loadAllEmbedded(&why);
     EXPECT_TRUE(pictures) << why.toStdString();
     if (!pictures)
         return run;

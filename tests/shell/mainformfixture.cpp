@@ -12,7 +12,7 @@ void MainFormFixture::SetUpTestSuite()
     if (pictures_)
         return;
     QString error;
-    pictures_ = assets::PictureSet::loadEmbedded(&error);
+    pictures_ = assets::PictureSet::loadAllEmbedded(&error);
     ASSERT_TRUE(pictures_) << error.toStdString();
 }
 

@@ -6,7 +6,7 @@
 void MainWindowFixture::SetUp()
 {
     QString error;
-    pictures = assets::PictureSet::loadEmbedded(&error);
+    pictures = assets::PictureSet::loadAllEmbedded(&error);
     ASSERT_TRUE(pictures) << error.toStdString();
     pump.setFrameInterval(std::chrono::nanoseconds::zero());
     form = std::make_unique<ui::TmainForm>(pump, display, *pictures);
