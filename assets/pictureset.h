@@ -19,8 +19,8 @@ public:
     // Decodes every embedded picture; on the first that fails, says which and why.
     static std::optional<PictureSet> loadAllEmbedded(QString *error);
     // Decodes the embedded pictures of one kind into this set. GIFs need nothing of Qt's application
-    // object, so the program decodes them on a thread of their own while that object starts; JPEGs go
-    // through Qt's image plugins, which want the application object to exist.
+    // object and make no QObject, so the program decodes them on a thread of their own while that
+    // object starts; JPEGs go through Qt's image plugins, which want the application object to exist.
     bool loadEmbedded(Kind kind, QString *error);
 
     const platform::Picture &operator[](PictureId id) const { return pictures_[size_t(id)]; }

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "assets/pictureset.h"
+
+#include <QString>
+
+#include <future>
+
+namespace app {
+
+// The program's pictures, decoded while Qt connects to the display. The GIFs, nearly all of them,
+// decode on a thread of their own that starts before the application object exists. That thread makes
+// no QObject: Qt takes the thread that makes the first QObject for its main thread, and the window's
+// events and the application-wide key filter would then go to a thread that never runs them. The
+// JPEGs go through Qt's image plugins, which want the application object, and decode afterwards.
+class PictureDecoding
+{
+public:
+    // Starts the GIF thread.
+    PictureDecoding();
+    // Waits for that thread when nobody has.
+    ~PictureDecoding();
+    PictureDecoding(const PictureDecoding &) = delete;
+    PictureDecoding &operator=(const PictureDecoding &) = delete;
+
+    // Waits for the GIFs; false, and why, when one cannot be read.
+    bool waitForGifs(QString *error);
+    // Waits for the GIFs and decodes the JPEGs; the application object must exist by then.
+    bool finish(QString *error);
+
+    const assets::PictureSet &pictures() const { return pictures_; }
+
+private:
+    assets::PictureSet pictures_;
+    QString gifError_;
+    std::future<bool> gifs_;
+    std::optional<bool> gifsDecoded_;
+};
+
+} // namespace app

@@ -1,0 +1,71 @@
+#include "startup.h"
+
+#include "displaycheck.h"
+#include "picturedecoding.h"
+
+#include "platform/displaymode.h"
+#include "platform/messagepump.h"
+#include "platform/terminationsignals.h"
+#include "ui/mainform.h"
+
+#include <QApplication>
+#include <QIcon>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+namespace app {
+
+int runLabwork(const char *programName, const StartupOptions &options)
+{
+    const auto reached = [&options](const char *step) {
+        if (options.stepReached)
+            options.stepReached(step);
+    };
+
+    if (const std::optional<QString> problem = displayProblem(qEnvironmentVariable("QT_QPA_PLATFORM"))) {
+        std::fprintf(stderr, "%s\n", problem->toLocal8Bit().constData());
+        return 1;
+    }
+
+    PictureDecoding decoding;
+
+    // Qt reads options of its own from the command line (-display, -platform, -reverse, -stylesheet
+    // and more), which would put the window elsewhere than the display mode it switches, or change its
+    // look. The program takes no command line, so Qt is given the program's name alone.
+    std::string name = programName && *programName ? programName : "labwork";
+    int argc = 1;
+    char *argv[] = {name.data(), nullptr};
+    QApplication application(argc, argv);
+    reached("application");
+    QApplication::setQuitOnLastWindowClosed(false);
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icon/labwork.png")));
+
+    QString error;
+    if (!decoding.finish(&error)) {
+        std::fprintf(stderr, "labwork: a picture of the program cannot be read: %s\n", qPrintable(error));
+        return 1;
+    }
+    reached("pictures");
+
+    platform::MessagePump pump;
+    // Declared before the window so that it outlives it: a signal during the window's destruction
+    // must not cut short the restoring of the display.
+    platform::TerminationSignals terminationSignals;
+    QObject::connect(&terminationSignals, &platform::TerminationSignals::received, &pump,
+                     &platform::MessagePump::Terminate);
+    const std::unique_ptr<platform::DisplayMode> display =
+        options.switchDisplayMode ? platform::DisplayMode::forPlatform(QGuiApplication::platformName())
+                                  : std::make_unique<platform::UnchangeableDisplayMode>();
+    ui::TmainForm mainForm(pump, *display, decoding.pictures());
+    reached("window");
+    if (options.windowMade)
+        options.windowMade(mainForm, pump);
+    mainForm.show();
+    reached("shown");
+    pump.Run();
+    return 0;
+}
+
+} // namespace app
