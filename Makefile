@@ -1,4 +1,5 @@
-# make run   - installs what is missing, builds labwork and opens its window
+# make run   - installs what is missing, builds labwork and opens its window; without a display it plays
+#              the whole work off screen and writes its pictures to build/walkthrough/
 # make test  - installs what is missing, builds and runs every test (plain and sanitized builds)
 # make pictures - draws the pictures under assets/pictures again
 
@@ -16,7 +17,7 @@ build: deps
 	cmake --build $(BUILD)
 
 run: build
-	./$(BUILD)/app/labwork
+	@sh scripts/run.sh $(BUILD)
 
 test-plain: build
 	ctest --test-dir $(BUILD) --output-on-failure
