@@ -23,6 +23,12 @@ class Bench : public QObject
 {
     Q_OBJECT
 public:
+    // How many clicks on the circuit buttons and the key may run nested inside one another. Each one
+    // holds a few kilobytes of stack until its animation ends; a pupil clicking as fast as a hand can
+    // stays far below this, while a storm of synthetic clicks would otherwise overflow the stack
+    // (1 MiB on Windows). A click that arrives deeper is dropped.
+    static constexpr int maxNestedClicks = 64;
+
     explicit Bench(Scene &scene, QObject *parent = nullptr);
 
     std::int32_t KeyClosed() const { return state_.KeyClosed; }
@@ -44,6 +50,9 @@ public:
     // The key (keyswitch.cpp).
     void Img_vkl1Click();
 
+    // Clicks on the circuit buttons and the key that are running now, the outermost included.
+    int nestedClicks() const { return nestedClicks_; }
+
     // What the scene shows as a result of the bench's own work.
     Wiring wiringShown() const { return wiringShown_; }
     KeyPicture keyShown() const { return keyShown_; }
@@ -56,11 +65,20 @@ signals:
     void keyPictureCopied(bench::KeyPicture holder);
     // KeyClosed or Resistance took a new value.
     void stateChanged();
+    // A click arrived while maxNestedClicks clicks were running, and was dropped.
+    void clickDropped();
 
 private:
     static std::size_t index(Meter meter) { return meter == Meter::Ammeter ? 0 : 1; }
 
+    // Runs one click's handler unless maxNestedClicks are running already (clicknesting.cpp).
+    template <typename Handler>
+    void runClick(Handler handler);
+    bool enterClick();
+    void leaveClick() { --nestedClicks_; }
+
     void chooseCircuit(const Circuit &circuit);
+    void switchKey();
     void runSlide(const Slide &slide);
     void needlesToRest();
     void setKeyClosed(std::int32_t closed);
@@ -75,6 +93,16 @@ private:
     Wiring wiringShown_ = Wiring::OneResistor;
     KeyPicture keyShown_ = KeyPicture::Open;
     std::array<std::optional<int>, 2> needleAngles_;
+    int nestedClicks_ = 0;
 };
+
+template <typename Handler>
+void Bench::runClick(Handler handler)
+{
+    if (!enterClick())
+        return;
+    handler();
+    leaveClick();
+}
 
 } // namespace bench

@@ -8,28 +8,28 @@ namespace bench {
 
 void Bench::SpeedButton1Click()
 {
-    chooseCircuit(circuitOfButton(1));
+    runClick([this] { chooseCircuit(circuitOfButton(1)); });
 }
 
 void Bench::SpeedButton2Click()
 {
-    chooseCircuit(circuitOfButton(2));
+    runClick([this] { chooseCircuit(circuitOfButton(2)); });
 }
 
 void Bench::SpeedButton3Click()
 {
-    chooseCircuit(circuitOfButton(3));
+    runClick([this] { chooseCircuit(circuitOfButton(3)); });
 }
 
 void Bench::SpeedButton4Click()
 {
-    chooseCircuit(circuitOfButton(4));
+    runClick([this] { chooseCircuit(circuitOfButton(4)); });
 }
 
 void Bench::chooseCircuit(const Circuit &circuit)
 {
     if (state_.KeyClosed == 1)
-        Img_vkl1Click();
+        switchKey();
     setResistance(circuit.resistance);
     needlesToRest();
     copyWiring(circuit.wiring);
@@ -63,9 +63,17 @@ void Bench::SlideResistor(Resistor resistor, int startTop, int steps, int finalT
 
 void Bench::ResetBench()
 {
+    // The whole bench goes back to how the window first showed it, pictures included: a key shown
+    // closed, or resistors in the wiring, while no circuit is set would look like a broken bench.
     setKeyClosed(0);
+    copyKeyPicture(KeyPicture::Open);
     needlesToRest();
     setResistance(noCircuit);
+    copyWiring(Wiring::OneResistor);
+    setResistorLeft(Resistor::R1, resistorTrayLeft);
+    setResistorTop(Resistor::R1, r1TrayTop);
+    setResistorLeft(Resistor::R2, resistorTrayLeft);
+    setResistorTop(Resistor::R2, r2TrayTop);
 }
 
 } // namespace bench

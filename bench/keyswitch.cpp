@@ -6,6 +6,11 @@ namespace bench {
 
 void Bench::Img_vkl1Click()
 {
+    runClick([this] { switchKey(); });
+}
+
+void Bench::switchKey()
+{
     if (state_.KeyClosed != 0) {
         setKeyClosed(0);
         copyKeyPicture(KeyPicture::Open);

@@ -23,7 +23,6 @@ void MessagePump::Terminate()
     if (terminated_)
         return;
     terminated_ = true;
-    emit terminationRequested();
     if (auto *dispatcher = QAbstractEventDispatcher::instance())
         dispatcher->wakeUp();
 }
@@ -31,6 +30,8 @@ void MessagePump::Terminate()
 void MessagePump::ProcessMessages()
 {
     ++calls_;
+    if (terminated_)
+        return;
     if (hook_)
         hook_(calls_);
     QCoreApplication::processEvents(QEventLoop::AllEvents);
@@ -45,7 +46,7 @@ void MessagePump::waitForFrameEnd()
     // Measured from the previous return, so that what the handler did between two calls counts
     // towards the frame; a step that took longer than a frame is not held back any further.
     const Clock::time_point frameEnd = *lastReturn_ + frameInterval_;
-    if (clock_() >= frameEnd)
+    if (terminated_ || clock_() >= frameEnd)
         return;
     if (waiter_)
         waiter_(frameEnd);
@@ -56,7 +57,7 @@ void MessagePump::waitForFrameEnd()
 void MessagePump::processMessagesUntil(Clock::time_point frameEnd)
 {
     // Clicks that arrive meanwhile are handled at once, nested here, as during the step itself.
-    for (Clock::time_point now = clock_(); now < frameEnd; now = clock_()) {
+    for (Clock::time_point now = clock_(); now < frameEnd && !terminated_; now = clock_()) {
         const auto remaining = std::chrono::ceil<std::chrono::milliseconds>(frameEnd - now);
         QEventLoop frame;
         QTimer::singleShot(remaining, Qt::PreciseTimer, &frame, &QEventLoop::quit);

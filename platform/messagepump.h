@@ -30,12 +30,14 @@ public:
     // Processes every pending message, then, when the previous call returned less than a frame ago,
     // keeps processing messages as they arrive until that frame is over: each step of an animation
     // stays on screen for a frame. A step that took a frame or longer is not held back.
+    // Once Terminate() has been asked for it returns at once, processing nothing: the animations
+    // still running then finish their remaining steps unpaced and unpainted, and the window closes
+    // as soon as the outermost handler has returned, however many were nested.
     void ProcessMessages();
     int processMessagesCalls() const { return calls_; }
 
     // Zero turns the pacing off (tests and the script driver run unpaced).
     void setFrameInterval(std::chrono::nanoseconds interval) { frameInterval_ = interval; }
-    std::chrono::nanoseconds frameInterval() const { return frameInterval_; }
 
     // Called at the start of every ProcessMessages with the number of that call, before anything is
     // processed: the seam through which the script driver delivers input in the middle of an animation.
@@ -48,9 +50,6 @@ public:
     {
         waiter_ = std::move(waiter);
     }
-
-signals:
-    void terminationRequested();
 
 private:
     void waitForFrameEnd();

@@ -115,12 +115,12 @@ bool ScriptDriver::run(const Script &script, QString *error)
         }
         const int base = pump_.processMessagesCalls();
         for (const ScriptAction *action : group.nested)
-            armed_.push_back({action, base + *action->at});
+            armed_.emplace(base + *action->at, action);
         if (group.plain)
             send(*group.plain);
         idle();
-        for (const Armed &left : armed_)
-            unsent.push_back(left.action->line);
+        for (const auto &[call, left] : armed_)
+            unsent.push_back(left->line);
         armed_.clear();
         if (!pump_.Terminated()) {
             for (const ScriptAction *action : group.shots)
@@ -143,14 +143,10 @@ void ScriptDriver::processMessagesCalled(int call)
 {
     // Taken off the list before they are sent: the handlers they start call ProcessMessages again.
     std::vector<const ScriptAction *> due;
-    for (auto it = armed_.begin(); it != armed_.end();) {
-        if (it->call == call) {
-            due.push_back(it->action);
-            it = armed_.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    const auto [first, last] = armed_.equal_range(call);
+    for (auto it = first; it != last; ++it)
+        due.push_back(it->second);
+    armed_.erase(first, last);
     for (const ScriptAction *action : due) {
         if (action->kind == ScriptAction::Kind::Shot)
             shot(*action);

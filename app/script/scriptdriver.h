@@ -4,6 +4,7 @@
 
 #include <QObject>
 
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -40,12 +41,6 @@ public:
     bool run(const Script &script, QString *error);
 
 private:
-    struct Armed
-    {
-        const ScriptAction *action;
-        int call;
-    };
-
     void send(const ScriptAction &action);
     void click(QPoint windowPoint);
     void key(const QString &name);
@@ -55,9 +50,9 @@ private:
 
     ui::TmainForm &form_;
     platform::MessagePump &pump_;
-    TraceWriter *trace_; // child
-    std::vector<Armed> armed_;
-    QString shotError_; // the first shot that could not be written
+    TraceWriter *trace_;                             // child
+    std::multimap<int, const ScriptAction *> armed_; // by the call that sends them
+    QString shotError_;                              // the first shot that could not be written
 };
 
 } // namespace script

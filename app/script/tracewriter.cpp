@@ -44,6 +44,7 @@ TraceWriter::TraceWriter(ui::TmainForm &form, platform::MessagePump &pump, QIODe
                   .add("KeyClosed", int(bench.KeyClosed()))
                   .addNumber("Resistance", double(bench.Resistance())));
     });
+    connect(&bench, &bench::Bench::clickDropped, this, [this] { write(start("dropped")); });
     connect(&form, &ui::TmainForm::pageShown, this,
             [this](platform::PageBox *page) { write(start("page").add("shown", page->objectName())); });
 }

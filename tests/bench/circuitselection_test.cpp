@@ -208,7 +208,7 @@ TEST_F(CircuitSelection, AfterSeriesTheNextCircuitSendsBothResistorsBackToTheTra
     EXPECT_EQ(scene.place(Resistor::R2), QPoint(112, 612));
 }
 
-TEST_F(CircuitSelection, ResetBenchLeavesWiringAndResistorsAndTheKeyPicture)
+TEST_F(CircuitSelection, ResetBenchPutsTheWholeBenchBackAsItFirstShowed)
 {
     bench.SpeedButton4Click();
     bench.Img_vkl1Click();
@@ -217,26 +217,37 @@ TEST_F(CircuitSelection, ResetBenchLeavesWiringAndResistorsAndTheKeyPicture)
     EXPECT_EQ(bench.Resistance(), 0.0L);
     EXPECT_EQ(bench.needleAngle(Meter::Ammeter), 60);
     EXPECT_EQ(bench.needleAngle(Meter::Voltmeter), 60);
-    EXPECT_EQ(scene.wiring, bench::Wiring::Parallel);
-    EXPECT_EQ(scene.key, bench::KeyPicture::Closed);
-    EXPECT_EQ(scene.place(Resistor::R1), QPoint(112, 366));
+    EXPECT_EQ(scene.wiring, bench::Wiring::OneResistor);
+    EXPECT_EQ(scene.key, bench::KeyPicture::Open);
+    EXPECT_EQ(scene.place(Resistor::R1), QPoint(112, 540));
+    EXPECT_EQ(scene.place(Resistor::R2), QPoint(112, 612));
 
-    // The key then closes again with no circuit: the closed picture, and no needle moves.
+    // The key then closes with no circuit: the closed picture, and no needle moves.
     recorder.events.clear();
     bench.Img_vkl1Click();
     EXPECT_EQ(bench.KeyClosed(), 1);
+    EXPECT_EQ(scene.key, bench::KeyPicture::Closed);
     EXPECT_TRUE(recorder.angles(Meter::Ammeter).empty());
     EXPECT_TRUE(recorder.angles(Meter::Voltmeter).empty());
 }
 
-TEST_F(CircuitSelection, ResetBenchSetsTheKeyThenTheNeedlesThenResistance)
+TEST_F(CircuitSelection, ResetBenchOpensTheKeyThenRestsTheNeedlesThenClearsTheCircuit)
 {
-    bench.SpeedButton2Click();
+    bench.SpeedButton3Click();
     bench.Img_vkl1Click();
     recorder.events.clear();
     bench.ResetBench();
-    EXPECT_EQ(recorder.kinds(), (std::vector<BenchEvent::Kind>{BenchEvent::State, BenchEvent::Needle,
-                                                               BenchEvent::Needle, BenchEvent::State}));
+    using E = BenchEvent;
+    EXPECT_EQ(recorder.kinds(), (std::vector<E::Kind>{E::State, E::Key, E::Needle, E::Needle, E::State,
+                                                      E::Wiring, E::Move, E::Move, E::Move}));
+    EXPECT_EQ(recorder.events[2].meter, Meter::Ammeter);
+    EXPECT_EQ(recorder.events[3].meter, Meter::Voltmeter);
+    // R1 down from (112, 397) to its tray; R2 from (360, 397) first to Left 112, then to Top 612.
+    EXPECT_EQ(recorder.events[6].resistor, Resistor::R1);
+    EXPECT_EQ(recorder.events[6].place, QPoint(112, 540));
+    EXPECT_EQ(recorder.events[7].place, QPoint(112, 397));
+    EXPECT_EQ(recorder.events[8].place, QPoint(112, 612));
+    EXPECT_EQ(scene.calls, 71 + 107 + 61 + 19) << "the reset itself lets no message through";
 }
 
 } // namespace

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 // Clicks that arrive while an animation lets messages through run nested, at once; every animation
 // still ends after its own number of steps.
 namespace {
@@ -185,5 +187,95 @@ TEST_F(Nested, ASecondKeyClickAfterAnOpeningRunsACompleteClosingInside)
     EXPECT_EQ(volts.back(), -60);
     EXPECT_EQ(bench.needleAngle(Meter::Ammeter), 0);
 }
+
+// A storm of clicks deeper than a hand can nest them: the bound on nesting drops the deepest, never
+// the ones a pupil can reach, and every click that runs keeps every rule.
+class Storm : public Nested
+{
+protected:
+    void SetUp() override
+    {
+        QObject::connect(&bench, &bench::Bench::clickDropped, [this] { ++dropped; });
+    }
+    int accepted() const
+    {
+        const std::vector<BenchEvent::Kind> kinds = recorder.kinds();
+        return int(std::count(kinds.begin(), kinds.end(), BenchEvent::Wiring));
+    }
+
+    int dropped = 0;
+};
+
+TEST_F(Storm, EveryClickUpToTheBoundRunsAndTheFirstDeeperOneIsDropped)
+{
+    // A click at each of the first rounds, each inside the slide the one before it started: the k-th
+    // nested click runs k + 1 deep.
+    const int bound = bench::Bench::maxNestedClicks;
+    int deepest = 0;
+    scene.onProcessMessages = [&](int call) {
+        deepest = std::max(deepest, bench.nestedClicks());
+        if (call <= bound)
+            bench.SpeedButton1Click();
+    };
+    bench.SpeedButton1Click();
+    EXPECT_EQ(deepest, bound);
+    EXPECT_EQ(accepted(), bound);
+    EXPECT_EQ(dropped, 1);
+    EXPECT_EQ(bench.nestedClicks(), 0);
+    // Every slide that ran made its own 71 steps and put R1 at its final Top.
+    EXPECT_EQ(scene.calls, bound * 71);
+    EXPECT_EQ(scene.place(Resistor::R1), QPoint(112, 397));
+}
+
+struct StormCase
+{
+    const char *name;
+    std::vector<void (bench::Bench::*)()> clicks; // taken in turn, one at every round
+};
+
+class StormOfClicks : public Storm, public ::testing::WithParamInterface<StormCase>
+{
+};
+
+TEST_P(StormOfClicks, FiveThousandNestedClicksStayWithinTheBoundAndEndInAReachableState)
+{
+    constexpr int stormClicks = 5000;
+    const auto &clicks = GetParam().clicks;
+    int sent = 0;
+    int deepest = 0;
+    scene.onProcessMessages = [&](int) {
+        deepest = std::max(deepest, bench.nestedClicks());
+        if (sent < stormClicks) {
+            const auto click = clicks[std::size_t(sent) % clicks.size()];
+            ++sent;
+            (bench.*click)();
+        }
+    };
+    bench.SpeedButton2Click();
+    EXPECT_EQ(sent, stormClicks);
+    EXPECT_EQ(deepest, bench::Bench::maxNestedClicks);
+    EXPECT_GT(dropped, 0);
+    EXPECT_EQ(bench.nestedClicks(), 0);
+    // Each resistor in its tray or at one of its final places, each needle at rest or at an end angle.
+    const std::vector<QPoint> r1Places{{112, 540}, {112, 397}, {112, 366}};
+    const std::vector<QPoint> r2Places{{112, 612}, {360, 612}, {112, 397}, {360, 397}, {112, 442}};
+    EXPECT_NE(std::find(r1Places.begin(), r1Places.end(), scene.place(Resistor::R1)), r1Places.end());
+    EXPECT_NE(std::find(r2Places.begin(), r2Places.end(), scene.place(Resistor::R2)), r2Places.end());
+    const std::vector<int> voltmeterEnds{60, -60, 0};
+    const std::vector<int> ammeterEnds{60, -30, 0, 24, -15};
+    EXPECT_NE(std::find(voltmeterEnds.begin(), voltmeterEnds.end(), *bench.needleAngle(Meter::Voltmeter)),
+              voltmeterEnds.end());
+    EXPECT_NE(std::find(ammeterEnds.begin(), ammeterEnds.end(), *bench.needleAngle(Meter::Ammeter)),
+              ammeterEnds.end());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Clicks, StormOfClicks,
+    ::testing::Values(StormCase{"one_button", {&B::SpeedButton2Click}}, StormCase{"key", {&B::Img_vkl1Click}},
+                      StormCase{"buttons_and_key",
+                                {&B::SpeedButton1Click, &B::Img_vkl1Click, &B::SpeedButton3Click,
+                                 &B::SpeedButton4Click, &B::Img_vkl1Click, &B::SpeedButton2Click,
+                                 &B::ResetBench}}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace

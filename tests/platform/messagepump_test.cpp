@@ -60,6 +60,55 @@ TEST_F(PacedPump, AStepThatTookAFrameOrLongerIsNotHeldBack)
     EXPECT_TRUE(waits.empty());
 }
 
+TEST_F(PacedPump, TheFrameCountsFromThePreviousReturnNotFromAFixedSchedule)
+{
+    pump.ProcessMessages();
+    now += 40ms; // a slow step: the frame that began at 0 ms, and the two after it, are over
+    pump.ProcessMessages();
+    EXPECT_TRUE(waits.empty());
+    now += 5ms;
+    pump.ProcessMessages();
+    // 16 ms after the previous return at 40 ms; a schedule of frames 16 ms apart from 0 ms would wait
+    // only until 48 ms.
+    ASSERT_EQ(waits.size(), 1u);
+    EXPECT_EQ(waits[0], 11ms);
+}
+
+TEST_F(PacedPump, AfterTerminateItNeitherWaitsNorProcessesNorCallsTheHook)
+{
+    int hookCalls = 0;
+    pump.setProcessMessagesHook([&](int) { ++hookCalls; });
+    pump.ProcessMessages();
+    bool handled = false;
+    QTimer::singleShot(0, [&] { handled = true; });
+    pump.Terminate();
+    for (int i = 0; i < 5; ++i)
+        pump.ProcessMessages();
+    EXPECT_TRUE(waits.empty());
+    EXPECT_FALSE(handled);
+    EXPECT_EQ(hookCalls, 1);
+    EXPECT_EQ(pump.processMessagesCalls(), 6) << "each step is still counted";
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(handled);
+}
+
+TEST_F(PacedPump, ATerminateDuringAWaitEndsTheWaitAndEveryLaterStepRunsUnpaced)
+{
+    pump.ProcessMessages();
+    pump.setFrameWaiter([this](Clock::time_point frameEnd) {
+        waits.push_back(frameEnd - now);
+        pump.Terminate(); // Esc typed while the step is on screen
+        now = frameEnd;
+    });
+    now += 1ms;
+    pump.ProcessMessages();
+    for (int i = 0; i < 100; ++i) {
+        now += 1ms;
+        pump.ProcessMessages();
+    }
+    EXPECT_EQ(waits.size(), 1u);
+}
+
 TEST_F(PacedPump, FrameIntervalZeroNeverWaits)
 {
     pump.setFrameInterval(0ns);

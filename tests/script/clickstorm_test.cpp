@@ -80,12 +80,10 @@ TEST_P(ClickStorm, EndsInAStateTheRulesCanReach)
     const QString wiring = final.value(QStringLiteral("Img_f")).toString();
     const QString key = final.value(QStringLiteral("Img_vkl1")).toString();
 
-    // A closed key always shows the closed picture; an open one may show either after a reset.
+    // The key shows the picture of its state.
     ASSERT_TRUE(keyClosed == 0 || keyClosed == 1);
-    if (keyClosed == 1) {
-        EXPECT_EQ(key, QStringLiteral("Img_k1"));
-    }
-    // The wiring is the one of the circuit whose resistance is set, unless a reset set it to 0.
+    EXPECT_EQ(key, keyClosed == 1 ? QStringLiteral("Img_k1") : QStringLiteral("Img_k0"));
+    // The wiring is the one of the circuit whose resistance is set; after a reset, the one-resistor one.
     const std::map<double, QString> wiringOf{{4.0, QStringLiteral("Img_f1")},
                                              {6.0, QStringLiteral("Img_f1")},
                                              {10.0, QStringLiteral("Img_f2")},
@@ -93,17 +91,19 @@ TEST_P(ClickStorm, EndsInAStateTheRulesCanReach)
     if (resistance != 0.0) {
         ASSERT_EQ(wiringOf.count(resistance), 1u) << resistance;
         EXPECT_EQ(wiring, wiringOf.at(resistance));
+    } else {
+        EXPECT_EQ(wiring, QStringLiteral("Img_f1"));
     }
     // Every slide has ended, so each resistor lies in its tray or at one of its final places.
     const std::set<Place> r1Places{{112, 540}, {112, 397}, {112, 366}};
     const std::set<Place> r2Places{{112, 612}, {360, 612}, {112, 397}, {360, 397}, {112, 442}, {360, 442}};
     EXPECT_EQ(r1Places.count(place(final.value(QStringLiteral("Img_R1")))), 1u);
     EXPECT_EQ(r2Places.count(place(final.value(QStringLiteral("Img_R2")))), 1u);
-    for (const char *needle : {"needleA", "needleV"}) {
-        const int angle = final.value(QLatin1String(needle)).toInt();
-        EXPECT_GE(angle, -60);
-        EXPECT_LE(angle, 60);
-    }
+    // Every sweep has ended too: each needle at rest or where one of the circuits' sweeps ends.
+    const std::set<int> voltmeterEnds{60, -60, 0};
+    const std::set<int> ammeterEnds{60, -30, 0, 24, -15};
+    EXPECT_EQ(voltmeterEnds.count(final.value(QStringLiteral("needleV")).toInt()), 1u);
+    EXPECT_EQ(ammeterEnds.count(final.value(QStringLiteral("needleA")).toInt()), 1u);
 
     // The final line tells what the last of each kind of trace line told.
     std::optional<QJsonObject> lastState, lastWiring, lastKey, lastR1, lastR2;
@@ -144,5 +144,48 @@ TEST_P(ClickStorm, EndsInAStateTheRulesCanReach)
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, ClickStorm, ::testing::Range(1u, 1u + stormScripts));
+
+// Thousands of clicks nested in the animations of the real window, one at each message round: the
+// bench drops those deeper than its bound, and a close in the middle ends every animation at once.
+QString nestedStorm(int clicks, const QString &extra = {})
+{
+    QString script = QStringLiteral("click Btn_exp1\nclick SpeedButton2\n");
+    for (int call = 1; call <= clicks; ++call)
+        script += QStringLiteral("at %1 click SpeedButton%2\n").arg(call).arg(call % 2 ? 2 : 4);
+    return script + extra;
+}
+
+constexpr int nestedStormClicks = 5000;
+
+TEST(NestedStorm, ClicksDeeperThanTheBoundAreDroppedAndEveryAnimationEnds)
+{
+    const ScriptRun run = playScript(nestedStorm(nestedStormClicks));
+    const QJsonObject &final = run.final();
+    EXPECT_FALSE(final.value(QStringLiteral("closed")).toBool());
+    EXPECT_TRUE(run.unsentLines().empty());
+    const std::size_t dropped = run.events("dropped").size();
+    EXPECT_GT(dropped, 0u);
+    EXPECT_LT(dropped, std::size_t(nestedStormClicks));
+    // The outermost click is SpeedButton2's, whose slide ends after every nested one.
+    EXPECT_EQ(place(final.value(QStringLiteral("Img_R2"))), (Place{112, 397}));
+    EXPECT_EQ(final.value(QStringLiteral("needleA")).toInt(), 60);
+}
+
+TEST(NestedStorm, EscapeInTheMiddleEndsEveryAnimationWithoutAnotherMessage)
+{
+    const ScriptRun run = playScript(nestedStorm(nestedStormClicks, QStringLiteral("at 3000 key Escape\n")));
+    const QJsonObject &final = run.final();
+    EXPECT_TRUE(final.value(QStringLiteral("closed")).toBool());
+    // Clicks due after the close never come; every slide still ends at its own final place.
+    const std::vector<int> unsent = run.unsentLines();
+    ASSERT_FALSE(unsent.empty());
+    EXPECT_EQ(unsent.front(), 2 + 3000 + 1);
+    EXPECT_EQ(place(final.value(QStringLiteral("Img_R2"))), (Place{112, 397}));
+    std::optional<int> lastDropped;
+    for (const QJsonObject &line : run.events("dropped"))
+        lastDropped = line.value(QStringLiteral("pm")).toInt();
+    ASSERT_TRUE(lastDropped);
+    EXPECT_LE(*lastDropped, 3000);
+}
 
 } // namespace

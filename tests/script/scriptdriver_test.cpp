@@ -29,11 +29,13 @@ TEST(ScriptTrace, OpeningTheTaskPageEndsWithTheFinalLineInItsFixedShape)
 {
     const ScriptRun run = playScript(lines({"click Btn_exp1"}));
     const QList<QByteArray> text = run.text.trimmed().split('\n');
-    ASSERT_EQ(text.size(), 4);
+    ASSERT_EQ(text.size(), 6);
     EXPECT_EQ(text[0], QByteArray(R"({"ev":"page","pm":0,"shown":"GB2"})"));
-    EXPECT_EQ(text[1], QByteArray(R"({"ev":"needle","pm":0,"meter":"A","angle":60,"end":[5,42]})"));
-    EXPECT_EQ(text[2], QByteArray(R"({"ev":"needle","pm":0,"meter":"V","angle":60,"end":[5,42]})"));
-    EXPECT_EQ(text[3],
+    EXPECT_EQ(text[1], QByteArray(R"({"ev":"picture","pm":0,"ctl":"Img_vkl1","from":"Img_k0"})"));
+    EXPECT_EQ(text[2], QByteArray(R"({"ev":"needle","pm":0,"meter":"A","angle":60,"end":[5,42]})"));
+    EXPECT_EQ(text[3], QByteArray(R"({"ev":"needle","pm":0,"meter":"V","angle":60,"end":[5,42]})"));
+    EXPECT_EQ(text[4], QByteArray(R"({"ev":"picture","pm":0,"ctl":"Img_f","from":"Img_f1"})"));
+    EXPECT_EQ(text[5],
               QByteArray(R"({"ev":"final","pm":0,"page":"GB2","KeyClosed":0,"Resistance":0,)"
                          R"("Img_R1":[112,540],"Img_R2":[112,612],"Img_f":"Img_f1","Img_vkl1":"Img_k0",)"
                          R"("needleA":60,"needleV":60,"closed":false})"));
@@ -130,7 +132,8 @@ TEST(ScriptNested, TheTaskButtonDuringASweepResetsAndNoLaterTestSucceeds)
         playScript(lines({"click Btn_exp1", "click SpeedButton4", "click Img_vkl1", "at 5 click Btn_exp1"}));
     EXPECT_EQ(run.final().value(QStringLiteral("Resistance")).toDouble(), 0.0);
     EXPECT_EQ(run.final().value(QStringLiteral("KeyClosed")).toInt(), 0);
-    EXPECT_EQ(run.final().value(QStringLiteral("Img_vkl1")).toString(), QStringLiteral("Img_k1"));
+    EXPECT_EQ(run.final().value(QStringLiteral("Img_vkl1")).toString(), QStringLiteral("Img_k0"));
+    EXPECT_EQ(run.final().value(QStringLiteral("Img_f")).toString(), QStringLiteral("Img_f1"));
     EXPECT_EQ(run.final().value(QStringLiteral("needleV")).toInt(), 0);
     EXPECT_EQ(run.final().value(QStringLiteral("needleA")).toInt(), -15);
 }
@@ -145,17 +148,20 @@ class ScriptClose : public ::testing::TestWithParam<CloseCase>
 {
 };
 
-TEST_P(ScriptClose, ACloseDuringAnAnimationWaitsForItsEndAndTheRestIsUnsent)
+TEST_P(ScriptClose, ACloseDuringAnAnimationLetsEveryRunningOneEndAndNothingMoreIsSent)
 {
+    // The close comes during the voltmeter sweep of a closing nested in R2's slide.
     const QString closer = QStringLiteral("at 30 ") + QString::fromUtf8(GetParam().closer);
     const ScriptRun run = playScript(
-        lines({"click Btn_exp1", "click SpeedButton2", "at 40 click Img_vkl1", closer.toUtf8().constData(),
-               "at 500 click SpeedButton1", "click SpeedButton1", "shot never.png", "key Tab"}));
+        lines({"click Btn_exp1", "click SpeedButton2", "at 20 click Img_vkl1", closer.toUtf8().constData(),
+               "at 40 click SpeedButton1", "click SpeedButton1", "shot never.png", "key Tab"}));
     EXPECT_TRUE(run.final().value(QStringLiteral("closed")).toBool());
-    // The slide and the closing nested in it ran to their ends after the close.
+    // The sweeps and the slide they interrupted ran all their steps after the close, to their ends.
     EXPECT_EQ(run.final().value(QStringLiteral("Img_R2")).toArray(), (QJsonArray{112, 397}));
+    EXPECT_EQ(run.final().value(QStringLiteral("needleV")).toInt(), -60);
     EXPECT_EQ(run.final().value(QStringLiteral("needleA")).toInt(), 0);
     EXPECT_EQ(run.final().value(QStringLiteral("pm")).toInt(), 107 + 61 + 31);
+    // From the close on, no message is processed: the click due at call 40 never comes.
     EXPECT_EQ(run.unsentLines(), (std::vector<int>{5, 6, 7, 8}));
 }
 
