@@ -1,6 +1,5 @@
 #include "artwork.h"
 #include "drawings.h"
-#include "enclosedbackground.h"
 #include "sharedpalette.h"
 
 #include <QFont>
@@ -204,6 +203,5 @@ QImage drawBattery()
     }
     // Our own reduction keeps the background on the key entry and every colour exact in the file.
     QImage picture = flattenOnKey(art, batteryKey);
-    fillEnclosedBackground(picture, batteryKey, 0xffffffff);
     return quantiseTogether({picture}, batteryKey, {}).at(0);
 }

@@ -1,7 +1,6 @@
 #include "artwork.h"
 #include "benchhardware.h"
 #include "drawings.h"
-#include "enclosedbackground.h"
 #include "sharedpalette.h"
 
 #include <QLinearGradient>
@@ -300,7 +299,6 @@ QImage paintKey(qreal bladeAngle)
         put(x, stubTop + 3, keyBackground);
         put(x, stubTop + 4, bareBlack);
     }
-    fillEnclosedBackground(picture, keyBackground, 0xffffffff);
     return picture;
 }
 

@@ -1,7 +1,6 @@
 #include "artwork.h"
 #include "benchhardware.h"
 #include "drawings.h"
-#include "enclosedbackground.h"
 #include "sharedpalette.h"
 
 #include <QFont>
@@ -158,7 +157,6 @@ QImage paintResistor(const BodyLook &look)
         paintBody(painter, look);
     }
     QImage picture = flattenOnKey(art, resistorKey);
-    fillEnclosedBackground(picture, resistorKey, 0xffffffff);
     return picture;
 }
 

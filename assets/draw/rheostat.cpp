@@ -1,7 +1,6 @@
 #include "artwork.h"
 #include "benchhardware.h"
 #include "drawings.h"
-#include "enclosedbackground.h"
 #include "sharedpalette.h"
 
 #include <QLinearGradient>
@@ -183,6 +182,5 @@ QImage drawRheostat()
     }
     // Our own reduction keeps the background on the key entry and every colour exact in the file.
     QImage picture = flattenOnKey(art, rheostatKey);
-    fillEnclosedBackground(picture, rheostatKey, 0xffffffff);
     return quantiseTogether({picture}, rheostatKey, {}).at(0);
 }

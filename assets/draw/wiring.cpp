@@ -10,7 +10,6 @@
 // loop's outer edge.
 
 #include "drawings.h"
-#include "enclosedbackground.h"
 #include "wireband.h"
 
 #include "assets/picturefiles.h"
@@ -48,10 +47,10 @@ std::vector<Run> commonRuns()
         // 2: battery plus to the key's left nut
         {bare(9),
          {vertical(449, 65, 52, Lit::Left), horizontal(52, 449, 546, Lit::Top),
-          vertical(541, 52, 153, Lit::Right), horizontal(148, 541, 579, Lit::Top)},
+          vertical(541, 52, 153, Lit::Right), horizontal(148, 541, 576, Lit::Top)},
          bare(4)},
         // 3: the key's right nut to the rheostat's left knob
-        {bare(4), {horizontal(148, 732, 759, Lit::Top)}, plain()},
+        {bare(3), {horizontal(148, 732, 759, Lit::Top)}, plain()},
         // 4: the rheostat's right knob to the ammeter's plus plate
         {plain(),
          {horizontal(168, 951, 971, Lit::Top), vertical(966, 168, 439, Lit::Right),
@@ -145,8 +144,6 @@ QImage drawWiring(assets::PictureId id, const std::vector<Run> &section,
         wireband::drawCoil(image, pictureOrigin, coil, key);
     for (const Coil &coil : sectionCoils)
         wireband::drawCoil(image, pictureOrigin, coil, key);
-    // The junctions lie on the white page, so what shows through a coil is white.
-    fillEnclosedBackground(image, key, qRgb(255, 255, 255));
     return image;
 }
 

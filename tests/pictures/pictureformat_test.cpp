@@ -10,8 +10,9 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <queue>
+#include <ostream>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -85,20 +86,68 @@ TEST_P(PictureFormat, TransparentColourFillsExactlyTheBackground)
         EXPECT_EQ(gif->pixels.pixel(corner) & RGB_MASK, key)
             << "corner (" << corner.x() << ", " << corner.y() << ")";
     }
+}
 
-    // Every key-coloured pixel must be reachable from the border through key-coloured pixels: a hole
-    // inside the artwork would let the page show through it.
+INSTANTIATE_TEST_SUITE_P(All, PictureFormat, ::testing::ValuesIn(assets::pictureFiles), nameOf);
+
+// Background that the artwork encloses, out of reach of the picture's border, is background all the
+// same: it keeps the transparent colour, so that whatever lies beneath shows through it (R1's plank
+// through R2's lead bends as R2 passes over it), and is never painted in a stand-in colour.
+struct EnclosedPocket
+{
+    const char *name;
+    assets::PictureId picture;
+    QPoint at;
+};
+
+void PrintTo(const EnclosedPocket &pocket, std::ostream *os)
+{
+    *os << pocket.name;
+}
+
+const EnclosedPocket enclosedPockets[] = {
+    {"ResistorR1LeftLeadBend", assets::PictureId::ResistorR1, {42, 34}},
+    {"ResistorR1RightLeadBend", assets::PictureId::ResistorR1, {181, 36}},
+    {"ResistorR2LeftLeadBend", assets::PictureId::ResistorR2, {42, 34}},
+    {"ResistorR2RightLeadBend", assets::PictureId::ResistorR2, {181, 36}},
+    {"RheostatBetweenRodAndWindingLeftOfTheSlider", assets::PictureId::Rheostat, {60, 15}},
+    {"RheostatBetweenRodAndWindingRightOfTheSlider", assets::PictureId::Rheostat, {120, 15}},
+    {"RheostatBetweenWindingAndRail", assets::PictureId::Rheostat, {99, 50}},
+    {"KeyOpenBelowTheLeftBareWire", assets::PictureId::KeyOpen, {17, 89}},
+    {"KeyClosedBelowTheLeftBareWire", assets::PictureId::KeyClosed, {17, 89}},
+    {"OneResistorWiringJ1CoilLoop", assets::PictureId::WiringOneResistor, {34, 390}},
+    {"SeriesWiringJ1CoilLoop", assets::PictureId::WiringSeries, {34, 390}},
+    {"ParallelWiringJ1CoilLoop", assets::PictureId::WiringParallel, {34, 390}},
+};
+
+class EnclosedBackground : public ::testing::TestWithParam<EnclosedPocket>
+{
+};
+
+TEST_P(EnclosedBackground, KeepsTheTransparentColour)
+{
+    const EnclosedPocket &pocket = GetParam();
+    const PictureFile &file = assets::pictureFile(pocket.picture);
+    QString error;
+    const auto gif = inspectGif(pictureFilePath(file.file), &error);
+    ASSERT_TRUE(gif) << error.toStdString();
+    ASSERT_TRUE(file.transparentColor);
+    const QRgb key = *file.transparentColor & RGB_MASK;
     const QImage &pixels = gif->pixels;
+    EXPECT_EQ(pixels.pixel(pocket.at) & RGB_MASK, key)
+        << file.file << " paints its pocket at (" << pocket.at.x() << ", " << pocket.at.y() << ")";
+
+    // The row names a pocket only while the border cannot reach it through key-coloured pixels.
     const int w = pixels.width();
     const int h = pixels.height();
     std::vector<char> reached(size_t(w) * size_t(h), 0);
-    std::queue<QPoint> todo;
-    auto isKey = [&](int x, int y) { return (pixels.pixel(x, y) & RGB_MASK) == key; };
-    auto visit = [&](int x, int y) {
-        if (x < 0 || y < 0 || x >= w || y >= h || reached[size_t(y) * w + x] || !isKey(x, y))
+    std::vector<QPoint> todo;
+    const auto visit = [&](int x, int y) {
+        if (x < 0 || y < 0 || x >= w || y >= h || reached[size_t(y) * w + x] ||
+            (pixels.pixel(x, y) & RGB_MASK) != key)
             return;
         reached[size_t(y) * w + x] = 1;
-        todo.push(QPoint(x, y));
+        todo.emplace_back(x, y);
     };
     for (int x = 0; x < w; ++x) {
         visit(x, 0);
@@ -109,39 +158,18 @@ TEST_P(PictureFormat, TransparentColourFillsExactlyTheBackground)
         visit(w - 1, y);
     }
     while (!todo.empty()) {
-        const QPoint p = todo.front();
-        todo.pop();
+        const QPoint p = todo.back();
+        todo.pop_back();
         visit(p.x() + 1, p.y());
         visit(p.x() - 1, p.y());
         visit(p.x(), p.y() + 1);
         visit(p.x(), p.y() - 1);
     }
-    // What is left are enclosed pockets. Letters have counters (the inside of an "о"), which are
-    // background too; anything larger than a counter is a hole in the artwork.
-    const bool lettering = QLatin1String(file.file) == QLatin1String("title.gif");
-    const int largestCounter = lettering ? 150 : 0;
-    for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x) {
-            if (!isKey(x, y) || reached[size_t(y) * w + x])
-                continue;
-            const size_t before = size_t(std::count(reached.begin(), reached.end(), 1));
-            visit(x, y);
-            while (!todo.empty()) {
-                const QPoint p = todo.front();
-                todo.pop();
-                visit(p.x() + 1, p.y());
-                visit(p.x() - 1, p.y());
-                visit(p.x(), p.y() + 1);
-                visit(p.x(), p.y() - 1);
-            }
-            const int area = int(size_t(std::count(reached.begin(), reached.end(), 1)) - before);
-            EXPECT_LE(area, largestCounter)
-                << "a pocket of " << area << " key-coloured pixels cut off from the "
-                << "background at (" << x << ", " << y << ")";
-        }
-    }
+    EXPECT_FALSE(reached[size_t(pocket.at.y()) * w + pocket.at.x()])
+        << "(" << pocket.at.x() << ", " << pocket.at.y() << ") is open to the border: no pocket there";
 }
 
-INSTANTIATE_TEST_SUITE_P(All, PictureFormat, ::testing::ValuesIn(assets::pictureFiles), nameOf);
+INSTANTIATE_TEST_SUITE_P(Pictures, EnclosedBackground, ::testing::ValuesIn(enclosedPockets),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace

@@ -216,6 +216,41 @@ TEST_P(RenderedPage, KeyStubsAndRheostatKnobsMeetTheWires)
     }
 }
 
+// Beneath the key's rectangle lie only the ends of the wiring's wires to its nuts; they end under the
+// key's own stubs and bare wire, so wherever the key leaves a pixel unpainted the white page shows, and
+// not the wiring's band or cap (the bare wire's open line and the rows above and below it at the nuts).
+TEST_P(RenderedPage, NothingOfTheWiringShowsPastTheKeysStubs)
+{
+    const auto check = [&](const QImage &page, const char *when) {
+        const platform::ImageControl *key = image("Img_vkl1");
+        const QImage &keyed = key->picture().keyed();
+        for (const int x : {577, 578, 579, 729, 730, 731})
+            for (int y = 148; y <= 153; ++y) {
+                const QPoint p(x, y);
+                const QPoint inKey = p - key->pos();
+                const QRgb shown = page.pixel(p) & RGB_MASK;
+                if (qAlpha(keyed.pixel(inKey)) == 0)
+                    EXPECT_EQ(hex(shown), hex(white)) << when << ": the wiring shows at " << where(p);
+                else
+                    EXPECT_EQ(hex(shown), hex(keyed.pixel(inKey) & RGB_MASK)) << when << " at " << where(p);
+            }
+        int unpainted = 0;
+        for (int y = 0; y < keyed.height(); ++y)
+            for (int x = 0; x < keyed.width(); ++x) {
+                if (qAlpha(keyed.pixel(x, y)) != 0)
+                    continue;
+                ++unpainted;
+                const QPoint p = key->pos() + QPoint(x, y);
+                EXPECT_EQ(hex(page.pixel(p) & RGB_MASK), hex(white))
+                    << when << ": beneath the key at " << where(p);
+            }
+        EXPECT_GT(unpainted, 0) << when;
+    };
+    check(shown, "key open");
+    clickPage({650, 120});
+    check(renderPage(), "key closed");
+}
+
 TEST_P(RenderedPage, ShowsNoTransparentColourAnywhere)
 {
     const auto check = [&](const QImage &page, const char *when) {
