@@ -57,9 +57,13 @@ public:
     Wiring wiringShown() const { return wiringShown_; }
     KeyPicture keyShown() const { return keyShown_; }
     std::optional<int> needleAngle(Meter meter) const { return needleAngles_[index(meter)]; }
+    // Where the needle last came to rest: at the end of a sweep, or when it was put back at rest. A
+    // sweep under way leaves it as it was, so a reading is told once, not at every step.
+    std::optional<int> settledAngle(Meter meter) const { return settledAngles_[index(meter)]; }
 
 signals:
     void needleDrawn(bench::Meter meter, int degrees, QPoint end);
+    void needleSettled(bench::Meter meter, int degrees);
     void resistorMoved(bench::Resistor resistor, QPoint place);
     void wiringCopied(bench::Wiring holder);
     void keyPictureCopied(bench::KeyPicture holder);
@@ -81,6 +85,7 @@ private:
     void switchKey();
     void runSlide(const Slide &slide);
     void needlesToRest();
+    void settle(Meter meter);
     void setKeyClosed(std::int32_t closed);
     void setResistance(long double ohms);
     void setResistorLeft(Resistor resistor, int left);
@@ -94,6 +99,7 @@ private:
     KeyPicture keyShown_ = KeyPicture::Open;
     std::array<std::optional<int>, 2> needleAngles_;
     int nestedClicks_ = 0;
+    std::array<std::optional<int>, 2> settledAngles_;
 };
 
 template <typename Handler>

@@ -50,12 +50,23 @@ void Bench::SweepNeedle(Meter meter, int last, int step)
         DrawNeedle(meter, needleRestAngle - step * i);
         scene_.ProcessMessages();
     }
+    settle(meter);
 }
 
 void Bench::needlesToRest()
 {
     DrawNeedle(Meter::Ammeter, needleRestAngle);
     DrawNeedle(Meter::Voltmeter, needleRestAngle);
+    settle(Meter::Ammeter);
+    settle(Meter::Voltmeter);
+}
+
+void Bench::settle(Meter meter)
+{
+    const std::optional<int> angle = needleAngles_[index(meter)];
+    settledAngles_[index(meter)] = angle;
+    if (angle)
+        emit needleSettled(meter, *angle);
 }
 
 } // namespace bench

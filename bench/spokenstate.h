@@ -1,0 +1,25 @@
+#pragma once
+
+#include "benchparts.h"
+
+#include <QString>
+
+namespace bench {
+
+// What a screen reader says of the parts of the bench that change: a meter's reading, the key's
+// position and the circuit the wiring shows, in Russian like the page.
+
+// A meter's reading with its needle at `degrees`, in hundredths of its unit: the ammeter reads
+// (60 − θ) / 60 A, the voltmeter (60 − θ) / 20 V, for θ from 60° (rest) down to −60°. Every sweep
+// ends on whole hundredths.
+int readingHundredths(Meter meter, int degrees);
+// «1,5 А», «6 В», «0 А»: the reading with a decimal comma, without trailing zeros, and its unit.
+QString readingText(Meter meter, int degrees);
+
+// «разомкнут» or «замкнут», as the key's picture shows it.
+QString keyStateText(KeyPicture shown);
+
+// The circuit that the shown wiring is drawn for.
+QString wiringText(Wiring shown);
+
+} // namespace bench

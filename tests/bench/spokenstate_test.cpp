@@ -1,0 +1,118 @@
+#include "fakescene.h"
+
+#include "bench/spokenstate.h"
+
+#include <gtest/gtest.h>
+
+#include <utility>
+#include <vector>
+
+namespace {
+
+using bench::Meter;
+
+struct ReadingTextCase
+{
+    const char *name;
+    Meter meter;
+    int degrees;
+    const char *text;
+};
+
+class ReadingText : public ::testing::TestWithParam<ReadingTextCase>
+{
+};
+
+TEST_P(ReadingText, IsTheMetersReadingWithADecimalCommaAndItsUnit)
+{
+    const ReadingTextCase &row = GetParam();
+    EXPECT_EQ(bench::readingText(row.meter, row.degrees), QString::fromUtf8(row.text));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Needles, ReadingText,
+    ::testing::Values(ReadingTextCase{"AmmeterAtRest", Meter::Ammeter, 60, "0 А"},
+                      ReadingTextCase{"AmmeterR1", Meter::Ammeter, -30, "1,5 А"},
+                      ReadingTextCase{"AmmeterR2", Meter::Ammeter, 0, "1 А"},
+                      ReadingTextCase{"AmmeterSeries", Meter::Ammeter, 24, "0,6 А"},
+                      ReadingTextCase{"AmmeterParallel", Meter::Ammeter, -15, "1,25 А"},
+                      ReadingTextCase{"AmmeterFullScale", Meter::Ammeter, -60, "2 А"},
+                      // One step of 2° is a thirtieth of an ampere: told to the hundredth.
+                      ReadingTextCase{"AmmeterOneStep", Meter::Ammeter, 58, "0,03 А"},
+                      ReadingTextCase{"VoltmeterAtRest", Meter::Voltmeter, 60, "0 В"},
+                      ReadingTextCase{"VoltmeterFullScale", Meter::Voltmeter, -60, "6 В"},
+                      ReadingTextCase{"VoltmeterParallel", Meter::Voltmeter, 0, "3 В"},
+                      ReadingTextCase{"VoltmeterOneDegree", Meter::Voltmeter, 59, "0,05 В"},
+                      ReadingTextCase{"VoltmeterOneStep", Meter::Voltmeter, 58, "0,1 В"}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST(SpokenState, NamesTheKeysPositionAndTheWiringsCircuit)
+{
+    EXPECT_EQ(bench::keyStateText(bench::KeyPicture::Open), QStringLiteral("разомкнут"));
+    EXPECT_EQ(bench::keyStateText(bench::KeyPicture::Closed), QStringLiteral("замкнут"));
+    EXPECT_EQ(bench::wiringText(bench::Wiring::OneResistor), QStringLiteral("один резистор"));
+    EXPECT_EQ(bench::wiringText(bench::Wiring::Series), QStringLiteral("последовательное соединение"));
+    EXPECT_EQ(bench::wiringText(bench::Wiring::Parallel), QStringLiteral("параллельное соединение"));
+}
+
+// A needle is told where it comes to rest, not at every step of its swing.
+class SettledNeedles : public ::testing::Test
+{
+protected:
+    SettledNeedles()
+    {
+        QObject::connect(&bench, &bench::Bench::needleSettled,
+                         [this](Meter meter, int degrees) { settled.emplace_back(meter, degrees); });
+    }
+
+    FakeScene scene;
+    bench::Bench bench{scene};
+    std::vector<std::pair<Meter, int>> settled;
+};
+
+TEST_F(SettledNeedles, ASweepSettlesOnceAtItsEnd)
+{
+    bench.SpeedButton1Click();
+    settled.clear();
+    bench.Img_vkl1Click();
+    const std::vector<std::pair<Meter, int>> expected{{Meter::Voltmeter, -60}, {Meter::Ammeter, -30}};
+    EXPECT_EQ(settled, expected);
+    EXPECT_EQ(bench.settledAngle(Meter::Voltmeter), -60);
+    EXPECT_EQ(bench.settledAngle(Meter::Ammeter), -30);
+}
+
+TEST_F(SettledNeedles, NeedlesPutBackAtRestSettleThere)
+{
+    EXPECT_EQ(bench.settledAngle(Meter::Ammeter), std::nullopt);
+    bench.ResetBench();
+    const std::vector<std::pair<Meter, int>> expected{{Meter::Ammeter, 60}, {Meter::Voltmeter, 60}};
+    EXPECT_EQ(settled, expected);
+}
+
+TEST_F(SettledNeedles, WhileASweepRunsTheSettledAngleStaysWhereTheNeedleLastRested)
+{
+    bench.SpeedButton1Click();
+    std::vector<std::optional<int>> duringSweep;
+    scene.onProcessMessages = [&](int) { duringSweep.push_back(bench.settledAngle(Meter::Voltmeter)); };
+    bench.Img_vkl1Click();
+    ASSERT_FALSE(duringSweep.empty());
+    // Up to the voltmeter's last position (index 60) it still rests at 60°; from then on it reads 6 V.
+    for (std::size_t i = 0; i < 61; ++i)
+        EXPECT_EQ(duringSweep[i], 60) << "step " << i;
+    EXPECT_EQ(duringSweep.back(), -60);
+}
+
+TEST_F(SettledNeedles, AKeyOpenedDuringASweepSettlesAtRestThenTheSweepSettlesAtItsEnd)
+{
+    bench.SpeedButton1Click();
+    const int callsBefore = scene.calls;
+    scene.at(callsBefore + 10, [this] { bench.Img_vkl1Click(); });
+    settled.clear();
+    bench.Img_vkl1Click();
+    const std::vector<std::pair<Meter, int>> expected{
+        {Meter::Ammeter, 60}, {Meter::Voltmeter, 60}, {Meter::Voltmeter, -60}, {Meter::Ammeter, -30}};
+    EXPECT_EQ(settled, expected);
+    EXPECT_EQ(bench.KeyClosed(), 0);
+}
+
+} // namespace
