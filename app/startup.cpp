@@ -3,6 +3,7 @@
 #include "displaycheck.h"
 #include "picturedecoding.h"
 
+#include "platform/accessibility/accessiblefactory.h"
 #include "platform/displaymode.h"
 #include "platform/messagepump.h"
 #include "platform/terminationsignals.h"
@@ -41,6 +42,7 @@ int runLabwork(const char *programName, const StartupOptions &options)
     reached("application");
     QApplication::setQuitOnLastWindowClosed(false);
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icon/labwork.png")));
+    platform::installAccessibleControls();
 
     QString error;
     if (!decoding.finish(&error)) {

@@ -2,6 +2,7 @@
 
 #include "canvas.h"
 
+#include <QMetaMethod>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -46,6 +47,11 @@ Canvas &ImageControl::canvas()
         updateOpacity();
     }
     return *canvas_;
+}
+
+bool ImageControl::handlesClicks() const
+{
+    return isSignalConnected(QMetaMethod::fromSignal(&ImageControl::clicked));
 }
 
 void ImageControl::canvasChanged(const QRect &area)

@@ -35,6 +35,11 @@ public:
     Canvas &canvas();
     bool hasCanvas() const { return canvas_ != nullptr; }
 
+    // Clicks the control as the mouse does (a screen reader's press goes through here).
+    void click() { emit clicked(); }
+    // Whether anything handles its clicks: such a picture acts as a button.
+    bool handlesClicks() const;
+
 signals:
     void clicked();
 

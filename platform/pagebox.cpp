@@ -1,8 +1,10 @@
 #include "pagebox.h"
 
+#include <QAccessible>
 #include <QFontMetrics>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QResizeEvent>
 
 namespace platform {
 namespace {
@@ -10,6 +12,12 @@ constexpr int captionIndent = 8;
 constexpr int captionPadding = 2;
 const QColor frameShadow(0xa0, 0xa0, 0xa0);
 const QColor frameLight(0xff, 0xff, 0xff);
+
+void tellShown(QWidget *widget, bool shown)
+{
+    QAccessibleEvent event(widget, shown ? QAccessible::ObjectShow : QAccessible::ObjectHide);
+    QAccessible::updateAccessibility(&event);
+}
 } // namespace
 
 PageBox::PageBox(QWidget *parent) : QWidget(parent) {}
@@ -57,6 +65,20 @@ void PageBox::paintEvent(QPaintEvent *event)
     painter.setPen(captionColor_);
     painter.setFont(font());
     painter.drawText(captionText, Qt::AlignLeft | Qt::AlignVCenter, caption_);
+}
+
+void PageBox::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    // Pages come and go by their width alone, so a screen reader is told here that the page and what
+    // lies on it came into sight or went out of it.
+    const bool shown = event->size().width() > 0;
+    if (shown == (event->oldSize().width() > 0))
+        return;
+    tellShown(this, shown);
+    for (QWidget *child : findChildren<QWidget *>())
+        if (!child->isHidden())
+            tellShown(child, shown);
 }
 
 } // namespace platform

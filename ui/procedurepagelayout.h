@@ -25,10 +25,12 @@ inline constexpr std::array<ReadingControlDescription, 12> procedurePageControls
     // the widths fitted to them, so they may run to the frame's inner edge instead of breaking.
     label("Label8", 16, 336, 457, 22, arial19, ReadingColour::MenuText, wrap,
           "1.  При последовательном соединении проводников", 729),
-    image("Image3", 32, 376, 714, 42, assets::PictureId::SeriesFormulas, transparent),
+    image("Image3", 32, 376, 714, 42, assets::PictureId::SeriesFormulas, transparent,
+          "I = I1 = I2,  U = U1 + U2,  R = R1 + R2 + R3 + …"),
     label("Label30", 16, 440, 416, 22, arial19, ReadingColour::MenuText, wrap,
           "2.  При параллельном соединении проводников", 729),
-    image("Image5", 32, 480, 703, 63, assets::PictureId::ParallelFormulas, transparent),
+    image("Image5", 32, 480, 703, 63, assets::PictureId::ParallelFormulas, transparent,
+          "U = U1 = U2,  I = I1 + I2,  1 / R = 1 / R1 + 1 / R2 + 1 / R3 + …"),
 }};
 
 } // namespace ui

@@ -51,6 +51,8 @@ QWidget *createShape(platform::PageBox *page, const ReadingControlDescription &d
     if (description.fill)
         shape->setFill(colourOf(*description.fill));
     shape->setGeometry(description.left, description.top, description.width, description.height);
+    // Every rectangle on these pages frames a part of the page.
+    shape->setAccessibleName(QStringLiteral("рамка"));
     return shape;
 }
 
@@ -65,6 +67,7 @@ QWidget *createImage(platform::PageBox *page, const ReadingControlDescription &d
     else if (description.picture)
         qWarning("%s: no pictures to show on this page", description.name);
     image->setAutoSize(true);
+    image->setAccessibleName(QString::fromUtf8(description.caption));
     return image;
 }
 

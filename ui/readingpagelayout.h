@@ -34,7 +34,7 @@ struct ReadingControlDescription
     bool transparent = false;
     ReadingFont font{"Arial", 21};
     bool wordWrap = false;
-    const char *caption = nullptr;
+    const char *caption = nullptr; // a label's text; what a picture shows
     // How wide a word-wrapped line may run, where the label's width was fitted to the desktop's
     // own Arial and this font's twin of it sets that line a few pixels wider; 0: the width itself.
     int wrapRoom = 0;
@@ -56,8 +56,9 @@ constexpr ReadingControlDescription shape(const char *name, int left, int top, i
             .fill = fill};
 }
 
+// `shows`: what the picture shows, as a screen reader names it.
 constexpr ReadingControlDescription image(const char *name, int left, int top, int width, int height,
-                                          assets::PictureId picture, bool transparent)
+                                          assets::PictureId picture, bool transparent, const char *shows)
 {
     return {.name = name,
             .kind = ReadingControlKind::Image,
@@ -66,7 +67,8 @@ constexpr ReadingControlDescription image(const char *name, int left, int top, i
             .width = width,
             .height = height,
             .picture = picture,
-            .transparent = transparent};
+            .transparent = transparent,
+            .caption = shows};
 }
 
 constexpr ReadingControlDescription label(const char *name, int left, int top, int width, int height,

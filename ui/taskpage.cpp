@@ -27,6 +27,7 @@ QWidget *createImage(platform::PageBox *page, const TaskControlDescription &desc
     if (description.picture)
         image->setPicture(pictures[*description.picture]);
     image->setAutoSize(description.autoSize);
+    image->setAccessibleName(QString::fromUtf8(description.caption));
     return image;
 }
 
@@ -68,6 +69,7 @@ TaskPage::TaskPage(platform::PageBox *page, const assets::PictureSet &pictures, 
     Img_f = image("Img_f");
     Img_vkl1 = image("Img_vkl1");
     Img_vkl1->setCursor(Qt::PointingHandCursor);
+    image("Image14")->setAccessibleDescription(QString::fromUtf8(tablesDescription));
 
     bench_ = new bench::Bench(*this, this);
     connect(Img_vkl1, &platform::ImageControl::clicked, bench_, &bench::Bench::Img_vkl1Click);
@@ -78,6 +80,7 @@ TaskPage::TaskPage(platform::PageBox *page, const assets::PictureSet &pictures, 
         auto *button = page_->findChild<platform::SpeedButton *>(QStringLiteral("SpeedButton%1").arg(i + 1));
         connect(button, &platform::SpeedButton::clicked, bench_, buttonHandlers[i]);
     }
+    nameChangingControls();
 }
 
 void TaskPage::createControls(const assets::PictureSet &pictures)

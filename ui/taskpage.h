@@ -46,6 +46,9 @@ public:
 
 private:
     void createControls(const assets::PictureSet &pictures);
+    // Keeps the names a screen reader hears of the meters, the key and the wiring in step with the
+    // bench (taskpagenames.cpp).
+    void nameChangingControls();
     platform::ImageControl *image(const char *name) const;
     platform::ImageControl &overlay(bench::Meter meter) const;
     platform::ImageControl &resistor(bench::Resistor resistor) const;

@@ -23,44 +23,60 @@ struct TaskControlDescription
     bool transparent;
     bool visible;
     std::optional<assets::PictureId> picture;
-    const char *caption = nullptr; // speed buttons and the label
+    // The text of a speed button or the label; what a picture shows, as a screen reader names it.
+    const char *caption = nullptr;
 };
 
 using assets::PictureId;
 using Kind = TaskControlKind;
 
 inline constexpr std::array<TaskControlDescription, 25> taskPageControls{{
-    {"Img_A1", Kind::Image, 672, 264, 200, 133, true, false, true, PictureId::AmmeterFace},
-    {"Image6", Kind::Image, 672, 397, 200, 67, true, false, true, PictureId::MeterBase},
+    {"Img_A1", Kind::Image, 672, 264, 200, 133, true, false, true, PictureId::AmmeterFace, "амперметр"},
+    {"Image6", Kind::Image, 672, 397, 200, 67, true, false, true, PictureId::MeterBase,
+     "основание амперметра с клеммами"},
     // The needle overlays have no picture; PrepareNeedles gives them a drawing surface and makes them
     // transparent.
-    {"Img_strA1", Kind::Image, 696, 294, 153, 83, false, false, true, std::nullopt},
+    {"Img_strA1", Kind::Image, 696, 294, 153, 83, false, false, true, std::nullopt, "стрелка амперметра"},
     {"SpeedButton1", Kind::SpeedButton, 1160, 25, 200, 28, false, false, true, std::nullopt, "резистор R1"},
-    {"Image4", Kind::Image, 734, 341, 78, 52, true, true, true, PictureId::PivotCap},
-    {"Img_V1", Kind::Image, 120, 144, 200, 133, true, false, true, PictureId::VoltmeterFace},
-    {"Img_strV1", Kind::Image, 143, 177, 153, 83, false, false, true, std::nullopt},
-    {"Image12", Kind::Image, 182, 221, 78, 52, true, true, true, PictureId::PivotCap},
-    {"Image13", Kind::Image, 120, 277, 200, 67, true, false, true, PictureId::MeterBase},
-    {"Image8", Kind::Image, 368, 64, 149, 151, true, true, true, PictureId::Battery},
-    {"Img_k0", Kind::Image, 552, 608, 41, 116, false, true, false, PictureId::KeyOpen},
-    {"Img_k1", Kind::Image, 504, 608, 41, 116, false, true, false, PictureId::KeyClosed},
-    {"Image11", Kind::Image, 760, 141, 191, 67, true, true, true, PictureId::Rheostat},
-    {"Img_R1", Kind::Image, 112, 540, 217, 65, true, true, true, PictureId::ResistorR1},
-    {"Img_R2", Kind::Image, 112, 612, 217, 65, true, true, true, PictureId::ResistorR2},
-    {"Img_f", Kind::Image, 18, 51, 954, 458, true, true, true, PictureId::WiringOneResistor},
-    {"Img_vkl1", Kind::Image, 560, 64, 182, 116, true, true, true, PictureId::KeyOpen},
+    {"Image4", Kind::Image, 734, 341, 78, 52, true, true, true, PictureId::PivotCap,
+     "колпачок стрелки амперметра"},
+    {"Img_V1", Kind::Image, 120, 144, 200, 133, true, false, true, PictureId::VoltmeterFace, "вольтметр"},
+    {"Img_strV1", Kind::Image, 143, 177, 153, 83, false, false, true, std::nullopt, "стрелка вольтметра"},
+    {"Image12", Kind::Image, 182, 221, 78, 52, true, true, true, PictureId::PivotCap,
+     "колпачок стрелки вольтметра"},
+    {"Image13", Kind::Image, 120, 277, 200, 67, true, false, true, PictureId::MeterBase,
+     "основание вольтметра с клеммами"},
+    {"Image8", Kind::Image, 368, 64, 149, 151, true, true, true, PictureId::Battery, "источник тока"},
+    {"Img_k0", Kind::Image, 552, 608, 41, 116, false, true, false, PictureId::KeyOpen, "разомкнутый ключ"},
+    {"Img_k1", Kind::Image, 504, 608, 41, 116, false, true, false, PictureId::KeyClosed, "замкнутый ключ"},
+    {"Image11", Kind::Image, 760, 141, 191, 67, true, true, true, PictureId::Rheostat, "реостат"},
+    {"Img_R1", Kind::Image, 112, 540, 217, 65, true, true, true, PictureId::ResistorR1, "резистор R1, 4 Ом"},
+    {"Img_R2", Kind::Image, 112, 612, 217, 65, true, true, true, PictureId::ResistorR2, "резистор R2, 6 Ом"},
+    {"Img_f", Kind::Image, 18, 51, 954, 458, true, true, true, PictureId::WiringOneResistor,
+     "соединительные провода"},
+    {"Img_vkl1", Kind::Image, 560, 64, 182, 116, true, true, true, PictureId::KeyOpen, "ключ"},
     {"SpeedButton2", Kind::SpeedButton, 1160, 65, 200, 28, false, false, true, std::nullopt, "резистор R2"},
-    {"Img_f1", Kind::Image, 368, 515, 33, 94, false, true, false, PictureId::WiringOneResistor},
-    {"Img_f2", Kind::Image, 376, 523, 33, 94, false, true, false, PictureId::WiringSeries},
+    {"Img_f1", Kind::Image, 368, 515, 33, 94, false, true, false, PictureId::WiringOneResistor,
+     "провода для одного резистора"},
+    {"Img_f2", Kind::Image, 376, 523, 33, 94, false, true, false, PictureId::WiringSeries,
+     "провода последовательного соединения"},
     {"SpeedButton3", Kind::SpeedButton, 1160, 105, 200, 28, false, false, true, std::nullopt,
      "последовательно"},
     {"SpeedButton4", Kind::SpeedButton, 1160, 145, 200, 28, false, false, true, std::nullopt, "параллельно"},
-    {"Img_p", Kind::Image, 384, 531, 33, 94, false, true, false, PictureId::WiringParallel},
+    {"Img_p", Kind::Image, 384, 531, 33, 94, false, true, false, PictureId::WiringParallel,
+     "провода параллельного соединения"},
     {"Label7", Kind::Label, 771, 488, 599, 48, true, false, true, std::nullopt,
      "Измерьте  силу  тока  и  напряжение в каждом эксперименте. Результаты  измерений  запишите  в  "
      "таблицы"},
-    {"Image14", Kind::Image, 600, 536, 771, 200, true, false, true, PictureId::Tables},
+    {"Image14", Kind::Image, 600, 536, 771, 200, true, false, true, PictureId::Tables,
+     "таблицы для результатов измерений"},
 }};
+
+// The columns of the two tables in Image14, for a screen reader: the picture's description.
+inline constexpr const char *tablesDescription = "первая таблица: I1, А; U1, В; I2, А; U2, В; I3, А; U3, В; "
+                                                 "I4, А; U4, В. Вторая таблица: R1 = U1 / I1, Ом; "
+                                                 "R2 = U2 / I2, Ом; Rпос = U3 / I3, Ом; Rпар = U4 / I4, Ом; "
+                                                 "Rпос = R1 + R2, Ом; Rпар = R1 · R2 / (R1 + R2), Ом";
 
 // Speed buttons and the label: "Arial", regular, characters 21 px high.
 inline constexpr int taskPageFontPixels = 21;

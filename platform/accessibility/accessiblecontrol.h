@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QAccessibleWidget>
+
+namespace platform {
+
+// The accessible side of one of our controls on a page. Pages are hidden by giving them width 0 while
+// their visibility flags stay on, so a control counts as invisible when it, or any widget it lies in,
+// has no area: a screen reader then finds only what the pupil can see.
+class AccessibleControl : public QAccessibleWidget
+{
+public:
+    AccessibleControl(QWidget *widget, QAccessible::Role role);
+
+    QAccessible::State state() const override;
+};
+
+// True when `widget` or one of its parents below the window has no area, so nothing of it can show.
+bool clippedAway(const QWidget *widget);
+
+} // namespace platform

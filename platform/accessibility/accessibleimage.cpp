@@ -1,0 +1,68 @@
+#include "accessibleimage.h"
+
+#include "platform/imagecontrol.h"
+
+namespace platform {
+
+AccessibleImage::AccessibleImage(ImageControl *image) : AccessibleControl(image, QAccessible::Graphic) {}
+
+ImageControl *AccessibleImage::image() const
+{
+    return static_cast<ImageControl *>(widget());
+}
+
+// Asked anew each time: the page connects the key's handler after creating the control, and an
+// accessibility event on the way may already have made this interface.
+bool AccessibleImage::pressable() const
+{
+    return image()->handlesClicks();
+}
+
+QAccessible::Role AccessibleImage::role() const
+{
+    return pressable() ? QAccessible::Button : QAccessible::Graphic;
+}
+
+void *AccessibleImage::interface_cast(QAccessible::InterfaceType type)
+{
+    if (type == QAccessible::ImageInterface)
+        return static_cast<QAccessibleImageInterface *>(this);
+    return AccessibleControl::interface_cast(type);
+}
+
+QStringList AccessibleImage::actionNames() const
+{
+    QStringList names = AccessibleControl::actionNames();
+    if (pressable())
+        names.prepend(pressAction());
+    return names;
+}
+
+void AccessibleImage::doAction(const QString &actionName)
+{
+    if (actionName != pressAction() || !pressable()) {
+        AccessibleControl::doAction(actionName);
+        return;
+    }
+    // Queued: the key's handler lets messages through for as long as its needles swing, and the
+    // screen reader's call must have its answer at once, as Qt's own buttons give it by animating
+    // their click.
+    QMetaObject::invokeMethod(image(), &ImageControl::click, Qt::QueuedConnection);
+}
+
+QString AccessibleImage::imageDescription() const
+{
+    return text(QAccessible::Name);
+}
+
+QSize AccessibleImage::imageSize() const
+{
+    return image()->size();
+}
+
+QPoint AccessibleImage::imagePosition() const
+{
+    return rect().topLeft();
+}
+
+} // namespace platform

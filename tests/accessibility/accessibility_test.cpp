@@ -1,0 +1,255 @@
+// What a screen reader learns of the window through Qt's accessibility interfaces, in this process:
+// roles, names, the pages' visibility, and the first experiment done by accessible actions alone.
+
+#include "support/mainwindowfixture.h"
+
+#include "bench/bench.h"
+#include "platform/accessibility/accessiblefactory.h"
+#include "platform/imagecontrol.h"
+#include "platform/label.h"
+#include "platform/pagebox.h"
+#include "ui/taskpage.h"
+
+#include <QAccessible>
+#include <QPointer>
+#include <QTest>
+
+#include <vector>
+
+namespace {
+
+class Accessibility : public MainWindowFixture
+{
+protected:
+    void SetUp() override
+    {
+        platform::installAccessibleControls();
+        MainWindowFixture::SetUp();
+    }
+
+    QWidget *widget(const char *name) const
+    {
+        if (form->objectName() == QLatin1String(name))
+            return form.get();
+        return form->findChild<QWidget *>(QLatin1String(name));
+    }
+
+    QAccessibleInterface *accessible(const char *name) const
+    {
+        QWidget *w = widget(name);
+        EXPECT_NE(w, nullptr) << name;
+        return w ? QAccessible::queryAccessibleInterface(w) : nullptr;
+    }
+
+    QString nameOf(const char *control) const { return accessible(control)->text(QAccessible::Name); }
+
+    // Presses the control by its accessible action, as a screen reader does. The action answers at
+    // once; what it starts runs afterwards.
+    void press(const char *control)
+    {
+        QAccessibleInterface *interface = accessible(control);
+        ASSERT_NE(interface, nullptr);
+        QAccessibleActionInterface *actions = interface->actionInterface();
+        ASSERT_NE(actions, nullptr) << control;
+        ASSERT_TRUE(actions->actionNames().contains(QAccessibleActionInterface::pressAction())) << control;
+        actions->doAction(QAccessibleActionInterface::pressAction());
+    }
+
+    bool waitForName(const char *control, const QString &name)
+    {
+        return QTest::qWaitFor([&] { return nameOf(control) == name; }, 10000);
+    }
+
+    void showTaskPage()
+    {
+        press("Btn_exp1");
+        ASSERT_TRUE(QTest::qWaitFor([this] { return form->GB2->width() > 0; }, 5000));
+    }
+};
+
+struct ControlCase
+{
+    const char *control;
+    QAccessible::Role role;
+    const char *name;
+};
+
+class ControlNames : public Accessibility, public ::testing::WithParamInterface<ControlCase>
+{
+};
+
+TEST_P(ControlNames, GiveTheControlsRoleAndItsNameAsThePageShowsIt)
+{
+    const ControlCase &row = GetParam();
+    QAccessibleInterface *interface = accessible(row.control);
+    ASSERT_NE(interface, nullptr);
+    EXPECT_EQ(interface->role(), row.role);
+    EXPECT_EQ(interface->text(QAccessible::Name), QString::fromUtf8(row.name));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    AtStart, ControlNames,
+    ::testing::Values(
+        ControlCase{"mainForm", QAccessible::Window, "Лабораторные работы, 11класс"},
+        ControlCase{"GB0", QAccessible::Grouping, "Лабораторная работа"},
+        ControlCase{"GB1", QAccessible::Grouping, "Ход работы"},
+        ControlCase{"GB2", QAccessible::Grouping, "Задание 1"},
+        ControlCase{"GB4", QAccessible::Grouping, "Контрольные вопросы"},
+        ControlCase{"Btn_exp1", QAccessible::Button, "задание"},
+        ControlCase{"Btn_close", QAccessible::Button, "выход"},
+        ControlCase{"SpeedButton1", QAccessible::Button, "резистор R1"},
+        ControlCase{"SpeedButton4", QAccessible::Button, "параллельно"},
+        ControlCase{"Img_vkl1", QAccessible::Button, "ключ разомкнут"},
+        // The meters have no reading until the task page puts their needles at rest.
+        ControlCase{"Img_A1", QAccessible::Graphic, "амперметр"},
+        ControlCase{"Img_V1", QAccessible::Graphic, "вольтметр"},
+        ControlCase{"Img_strA1", QAccessible::Graphic, "стрелка амперметра"},
+        ControlCase{"Image8", QAccessible::Graphic, "источник тока"},
+        ControlCase{"Image11", QAccessible::Graphic, "реостат"},
+        ControlCase{"Img_R1", QAccessible::Graphic, "резистор R1, 4 Ом"},
+        ControlCase{"Img_R2", QAccessible::Graphic, "резистор R2, 6 Ом"},
+        ControlCase{"Img_f", QAccessible::Graphic, "соединительные провода: один резистор"},
+        ControlCase{"Image14", QAccessible::Graphic, "таблицы для результатов измерений"},
+        ControlCase{"Label7", QAccessible::StaticText,
+                    "Измерьте  силу  тока  и  напряжение в каждом эксперименте. Результаты  измерений  "
+                    "запишите  в  таблицы"},
+        ControlCase{"Image2", QAccessible::Graphic, "Последовательное и параллельное соединение проводников"},
+        ControlCase{"Label1", QAccessible::StaticText, "Разработка: учитель физики"},
+        ControlCase{"Shape1", QAccessible::Graphic, "рамка"},
+        ControlCase{"Label2", QAccessible::StaticText, "Цель работы"},
+        ControlCase{"Label44", QAccessible::StaticText,
+                    "1.  Какое соединение потребителей называют последовательным?"}),
+    [](const auto &info) { return std::string(info.param.control); });
+
+// No control is left a nameless filler: each one a pupil sees has a role of its own and a name.
+TEST_F(Accessibility, EveryControlHasARoleAndAName)
+{
+    int seen = 0;
+    std::vector<QAccessibleInterface *> pending{QAccessible::queryAccessibleInterface(form.get())};
+    while (!pending.empty()) {
+        QAccessibleInterface *interface = pending.back();
+        pending.pop_back();
+        ++seen;
+        const QString what = interface->object()->objectName();
+        EXPECT_NE(interface->role(), QAccessible::Client) << what.toStdString();
+        EXPECT_FALSE(interface->text(QAccessible::Name).isEmpty()) << what.toStdString();
+        for (int i = 0; i < interface->childCount(); ++i)
+            pending.push_back(interface->child(i));
+    }
+    // The window, 4 pages, 5 buttons and the pages' 25 + 4 + 12 + 8 controls.
+    EXPECT_EQ(seen, 59);
+}
+
+TEST_F(Accessibility, EveryLabelIsStaticTextNamedWithItsWholeText)
+{
+    const QList<platform::Label *> labels = form->findChildren<platform::Label *>();
+    ASSERT_FALSE(labels.isEmpty());
+    for (platform::Label *label : labels) {
+        QAccessibleInterface *interface = QAccessible::queryAccessibleInterface(label);
+        EXPECT_EQ(interface->role(), QAccessible::StaticText) << label->objectName().toStdString();
+        EXPECT_EQ(interface->text(QAccessible::Name), label->text()) << label->objectName().toStdString();
+    }
+}
+
+TEST_F(Accessibility, TheTablesDescriptionGivesTheirColumns)
+{
+    const QString description = accessible("Image14")->text(QAccessible::Description);
+    EXPECT_TRUE(description.contains(QStringLiteral("I1, А; U1, В"))) << description.toStdString();
+    EXPECT_TRUE(description.contains(QStringLiteral("Rпар = U4 / I4, Ом"))) << description.toStdString();
+}
+
+bool invisible(QAccessibleInterface *interface)
+{
+    return interface->state().invisible;
+}
+
+// A page of width 0 and everything on it are invisible; so are the hidden holders on a shown page.
+TEST_F(Accessibility, OnlyTheShownPageAndWhatLiesOnItAreVisible)
+{
+    EXPECT_FALSE(invisible(accessible("GB0")));
+    EXPECT_FALSE(invisible(accessible("Label1")));
+    for (const char *hidden : {"GB1", "GB2", "GB4", "SpeedButton1", "Img_vkl1", "Img_A1", "Label7", "Label2"})
+        EXPECT_TRUE(invisible(accessible(hidden))) << hidden;
+    EXPECT_FALSE(invisible(accessible("Btn_exp1")));
+
+    showTaskPage();
+    for (const char *shown : {"GB2", "SpeedButton1", "Img_vkl1", "Img_A1", "Label7", "Image14"})
+        EXPECT_FALSE(invisible(accessible(shown))) << shown;
+    for (const char *hidden : {"GB0", "Label1", "Image2", "Img_k0", "Img_f1"})
+        EXPECT_TRUE(invisible(accessible(hidden))) << hidden;
+}
+
+// Each circuit measured by actions alone: its button, the key, then the meters' names.
+struct MeasurementCase
+{
+    const char *name;
+    const char *button;
+    int r1Top; // where the slides leave the resistors
+    int r2Top;
+    const char *wiring;
+    const char *ammeter;
+    const char *voltmeter;
+};
+
+class Measurement : public Accessibility, public ::testing::WithParamInterface<MeasurementCase>
+{
+};
+
+TEST_P(Measurement, ByActionsAloneTheMetersAreNamedWithTheirReadings)
+{
+    const MeasurementCase &row = GetParam();
+    showTaskPage();
+    EXPECT_TRUE(waitForName("Img_A1", QStringLiteral("амперметр: 0 А")));
+    EXPECT_TRUE(waitForName("Img_V1", QStringLiteral("вольтметр: 0 В")));
+
+    press(row.button);
+    EXPECT_TRUE(waitForName("Img_f", QString::fromUtf8(row.wiring)));
+    // The button's handler runs its slides inside one event, so when the resistors are seen at their
+    // places here the handler has returned.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return widget("Img_R1")->y() == row.r1Top && widget("Img_R2")->y() == row.r2Top; }, 10000));
+
+    // What a screen reader would find on the meters at each step of the sweeps.
+    QStringList voltmeterNames;
+    QStringList ammeterNames;
+    pump.setProcessMessagesHook([&](int) {
+        if (voltmeterNames.isEmpty() || voltmeterNames.back() != nameOf("Img_V1"))
+            voltmeterNames << nameOf("Img_V1");
+        if (ammeterNames.isEmpty() || ammeterNames.back() != nameOf("Img_A1"))
+            ammeterNames << nameOf("Img_A1");
+    });
+    press("Img_vkl1");
+    // The press is queued: the action has answered before the key's handler runs its sweeps.
+    EXPECT_EQ(form->taskPage().bench().KeyClosed(), 0);
+    EXPECT_TRUE(waitForName("Img_A1", QString::fromUtf8(row.ammeter)));
+    EXPECT_EQ(nameOf("Img_V1"), QString::fromUtf8(row.voltmeter));
+    EXPECT_EQ(nameOf("Img_vkl1"), QStringLiteral("ключ замкнут"));
+    pump.setProcessMessagesHook({});
+    // A meter's name changes once, when its needle has stopped, the voltmeter's first: while the
+    // voltmeter swings the ammeter still reads 0, and while the ammeter swings the voltmeter has its
+    // reading already.
+    EXPECT_EQ(voltmeterNames,
+              (QStringList{QStringLiteral("вольтметр: 0 В"), QString::fromUtf8(row.voltmeter)}));
+    EXPECT_EQ(ammeterNames, QStringList{QStringLiteral("амперметр: 0 А")});
+
+    press("Img_vkl1");
+    EXPECT_TRUE(waitForName("Img_vkl1", QStringLiteral("ключ разомкнут")));
+    EXPECT_EQ(nameOf("Img_A1"), QStringLiteral("амперметр: 0 А"));
+    EXPECT_EQ(nameOf("Img_V1"), QStringLiteral("вольтметр: 0 В"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Circuits, Measurement,
+    ::testing::Values(MeasurementCase{"R1", "SpeedButton1", 397, 612, "соединительные провода: один резистор",
+                                      "амперметр: 1,5 А", "вольтметр: 6 В"},
+                      MeasurementCase{"R2", "SpeedButton2", 540, 397, "соединительные провода: один резистор",
+                                      "амперметр: 1 А", "вольтметр: 6 В"},
+                      MeasurementCase{"Series", "SpeedButton3", 397, 397,
+                                      "соединительные провода: последовательное соединение",
+                                      "амперметр: 0,6 А", "вольтметр: 6 В"},
+                      MeasurementCase{"Parallel", "SpeedButton4", 366, 442,
+                                      "соединительные провода: параллельное соединение", "амперметр: 1,25 А",
+                                      "вольтметр: 3 В"}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+} // namespace
