@@ -5,6 +5,7 @@ set -eu
 packages="cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools libgif-dev libimagequant-dev
 libxrandr-dev libx11-dev libgtest-dev libbenchmark-dev fonts-liberation2 fonts-dejavu-core
 xvfb xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils x11-utils xdotool openbox wmctrl
+dbus-daemon at-spi2-core python3-pyatspi
 imagemagick"
 
 missing=""

@@ -12,6 +12,7 @@ skip=77
 xorg_pid=""
 wm_pid=""
 app_pid=""
+dbus_pid=""
 display=""
 window=""
 failures=0
@@ -23,10 +24,10 @@ app_err="$work/labwork.err"
 initial_size=""
 
 cleanup() {
-    for pid in $app_pid $wm_pid $xorg_pid; do
+    for pid in $app_pid $wm_pid $dbus_pid $xorg_pid; do
         kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null
     done
-    app_pid="" wm_pid="" xorg_pid=""
+    app_pid="" wm_pid="" dbus_pid="" xorg_pid=""
 }
 on_exit() {
     cleanup
@@ -121,6 +122,20 @@ stop_xorg() {
     cleanup
     [ -n "$display" ] && wait_for 10 test ! -e "/tmp/.X${display#:}-lock"
     initial_size=""
+}
+
+# Starts a D-Bus session bus of the test's own, whose services (the accessibility bus among them) start
+# on demand from the system's service files; sets and exports DBUS_SESSION_BUS_ADDRESS. The bus goes
+# with the test, and the services it started go with it.
+start_dbus_session() {
+    command -v dbus-daemon >/dev/null || return 1
+    local out="$work/dbus-session"
+    dbus-daemon --session --fork --nopidfile --print-address=1 --print-pid=1 >"$out" 2>"$work/dbus.err" ||
+        { cat "$work/dbus.err" >&2; return 1; }
+    DBUS_SESSION_BUS_ADDRESS=$(sed -n 1p "$out")
+    dbus_pid=$(sed -n 2p "$out")
+    [ -n "$DBUS_SESSION_BUS_ADDRESS" ] && [ -n "$dbus_pid" ] || return 1
+    export DBUS_SESSION_BUS_ADDRESS
 }
 
 start_openbox() {
