@@ -44,6 +44,9 @@ void AccessibleImage::doAction(const QString &actionName)
         AccessibleControl::doAction(actionName);
         return;
     }
+    // A picture on a hidden page cannot be pressed, by the mouse or otherwise.
+    if (state().invisible)
+        return;
     // Queued: the key's handler lets messages through for as long as its needles swing, and the
     // screen reader's call must have its answer at once, as Qt's own buttons give it by animating
     // their click.

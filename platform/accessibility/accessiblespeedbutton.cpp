@@ -35,9 +35,10 @@ QStringList AccessibleSpeedButton::actionNames() const
 
 void AccessibleSpeedButton::doAction(const QString &actionName)
 {
-    // Animated, hence asynchronous: the circuit's slides let messages through for a second or two,
-    // and the screen reader's call must have its answer at once.
-    if (actionName == pressAction() && button()->isEnabled())
+    // A button on a hidden page cannot be pressed, by the mouse or otherwise. The press is animated,
+    // hence asynchronous: the circuit's slides let messages through for a second or two, and the
+    // screen reader's call must have its answer at once.
+    if (actionName == pressAction() && button()->isEnabled() && !state().invisible)
         button()->animateClick();
 }
 

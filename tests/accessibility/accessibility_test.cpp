@@ -179,6 +179,17 @@ TEST_F(Accessibility, OnlyTheShownPageAndWhatLiesOnItAreVisible)
         EXPECT_TRUE(invisible(accessible(hidden))) << hidden;
 }
 
+// As the mouse cannot reach a hidden page, neither can a screen reader's actions.
+TEST_F(Accessibility, ControlsOnAHiddenPageDoNothingWhenPressed)
+{
+    press("SpeedButton1");
+    press("Img_vkl1");
+    QTest::qWait(300);
+    EXPECT_EQ(form->taskPage().bench().Resistance(), 0.0L);
+    EXPECT_EQ(form->taskPage().bench().KeyClosed(), 0);
+    EXPECT_EQ(widget("Img_R1")->y(), 540);
+}
+
 // Each circuit measured by actions alone: its button, the key, then the meters' names.
 struct MeasurementCase
 {
