@@ -1,5 +1,6 @@
 // The application icon: 32 x 32 in 16 colours with a transparency mask, the same picture in the PNG
-// that Qt shows and in the ICO that a Windows build carries as MAINICON.
+// that Qt shows and in the ICO that a Windows build carries as MAINICON; and the desktop entry's icon in
+// full colour at each size of the hicolor theme.
 
 #include <QFile>
 #include <QImage>
@@ -7,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 namespace {
@@ -75,5 +77,76 @@ TEST(ApplicationIcon, IcoAndPngShowTheSamePicture)
         }
     }
 }
+
+// The pixel facts of the symbol at each size: a ring of blue around a white face, the red letter on the
+// face, the two leads on the centre rows from the edges, and nothing outside.
+struct ThemeIconCase
+{
+    const char *name;
+    int size;
+};
+
+class ThemeIcon : public testing::TestWithParam<ThemeIconCase>
+{
+};
+
+bool isBlue(QRgb p)
+{
+    return qAlpha(p) == 255 && qBlue(p) > 2 * qRed(p) && qBlue(p) > 2 * qGreen(p) && qBlue(p) > 60;
+}
+bool isRed(QRgb p)
+{
+    return qAlpha(p) == 255 && qRed(p) > 2 * qGreen(p) && qRed(p) > 2 * qBlue(p) && qRed(p) > 100;
+}
+bool isDark(QRgb p)
+{
+    return qAlpha(p) == 255 && qRed(p) < 80 && qGreen(p) < 80 && qBlue(p) < 80;
+}
+
+TEST_P(ThemeIcon, IsTheAmmeterSymbolAtItsOwnSize)
+{
+    const int size = GetParam().size;
+    const QString path =
+        sourceFile("assets/icon/hicolor/") + QStringLiteral("%1x%1/apps/org.labwork.Labwork.png").arg(size);
+    const QImage icon = QImage(path).convertToFormat(QImage::Format_ARGB32);
+    ASSERT_FALSE(icon.isNull()) << path.toStdString();
+    ASSERT_EQ(icon.size(), QSize(size, size));
+    const int middle = size / 2;
+
+    for (const QPoint corner :
+         {QPoint(0, 0), QPoint(size - 1, 0), QPoint(0, size - 1), QPoint(size - 1, size - 1)})
+        EXPECT_EQ(qAlpha(icon.pixel(corner)), 0) << "corner " << corner.x() << "," << corner.y();
+    // The leads: the two centre rows are dark from the left and right edges; the rows just outside
+    // them, clear of the ring, are transparent.
+    for (const int x : {0, size - 1}) {
+        EXPECT_TRUE(isDark(icon.pixel(x, middle - 1)) && isDark(icon.pixel(x, middle))) << "lead at x " << x;
+        EXPECT_EQ(qAlpha(icon.pixel(x, middle - 1 - std::max(1, size / 16))), 0)
+            << "above the lead at x " << x;
+    }
+    // Down the vertical centre line: transparent, then the ring, the face with the letter, the ring.
+    bool ringAbove = false, ringBelow = false, letter = false;
+    for (int y = 0; y < size; ++y) {
+        const QRgb p = icon.pixel(middle, y);
+        if (isBlue(p))
+            (y < middle ? ringAbove : ringBelow) = true;
+        letter |= isRed(p);
+    }
+    EXPECT_TRUE(ringAbove) << "no blue ring above the face";
+    EXPECT_TRUE(ringBelow) << "no blue ring below the face";
+    EXPECT_TRUE(letter) << "no red letter on the centre line";
+    EXPECT_EQ(qAlpha(icon.pixel(middle, 0)), 0);
+    // White shows between the ring and the letter on the face.
+    bool white = false;
+    for (int y = size / 5; y < middle; ++y)
+        white |= icon.pixel(middle, y) == qRgba(255, 255, 255, 255);
+    EXPECT_TRUE(white) << "no white face above the letter";
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, ThemeIcon,
+                         testing::Values(ThemeIconCase{"Px16", 16}, ThemeIconCase{"Px22", 22},
+                                         ThemeIconCase{"Px24", 24}, ThemeIconCase{"Px32", 32},
+                                         ThemeIconCase{"Px48", 48}, ThemeIconCase{"Px64", 64},
+                                         ThemeIconCase{"Px128", 128}, ThemeIconCase{"Px256", 256}),
+                         [](const testing::TestParamInfo<ThemeIconCase> &info) { return info.param.name; });
 
 } // namespace
