@@ -1,5 +1,6 @@
 // labwork-script: plays a script of clicks and keys on labwork's real main window, off screen and
-// unpaced, and prints what the bench did as JSON Lines. A tool for tests and developers; not installed.
+// unpaced, and prints what the bench did as JSON Lines. A tool for tests, developers and teachers who
+// check an installed program (man labwork-script).
 //
 //   labwork-script [SCRIPT]     reads the script from SCRIPT, or from standard input without one
 //
