@@ -79,7 +79,10 @@ else
         final=$(printf 'click Btn_exp1\nclick SpeedButton1\nclick Img_vkl1\n' | /usr/bin/labwork-script 2>"$work/script.err" | tail -n 1)
         grep -q '"KeyClosed":1,"Resistance":4' <<<"$final" ||
             fail "the installed labwork-script did not measure R1: $final $(cat "$work/script.err")"
-        [ "$(man -w labwork 2>/dev/null)" = /usr/share/man/man1/labwork.1.gz ] || fail "man -w labwork: $(man -w labwork 2>&1)"
+        # Slimmed machines (container images) tell dpkg to leave the manual pages out.
+        if ! grep -rqs 'path-exclude.*/usr/share/man' /etc/dpkg/dpkg.cfg.d/; then
+            [ "$(man -w labwork 2>/dev/null)" = /usr/share/man/man1/labwork.1.gz ] || fail "man -w labwork: $(man -w labwork 2>&1)"
+        fi
     else
         fail "dpkg -i: $(cat "$work/dpkg.log")"
     fi
