@@ -23,13 +23,6 @@ QAccessible::Role AccessibleImage::role() const
     return pressable() ? QAccessible::Button : QAccessible::Graphic;
 }
 
-void *AccessibleImage::interface_cast(QAccessible::InterfaceType type)
-{
-    if (type == QAccessible::ImageInterface)
-        return static_cast<QAccessibleImageInterface *>(this);
-    return AccessibleControl::interface_cast(type);
-}
-
 QStringList AccessibleImage::actionNames() const
 {
     QStringList names = AccessibleControl::actionNames();
@@ -51,21 +44,6 @@ void AccessibleImage::doAction(const QString &actionName)
     // screen reader's call must have its answer at once, as Qt's own buttons give it by animating
     // their click.
     QMetaObject::invokeMethod(image(), &ImageControl::click, Qt::QueuedConnection);
-}
-
-QString AccessibleImage::imageDescription() const
-{
-    return text(QAccessible::Name);
-}
-
-QSize AccessibleImage::imageSize() const
-{
-    return image()->size();
-}
-
-QPoint AccessibleImage::imagePosition() const
-{
-    return rect().topLeft();
 }
 
 } // namespace platform

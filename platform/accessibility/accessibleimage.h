@@ -9,20 +9,15 @@ class ImageControl;
 // A picture is an image named by what it shows (the control's accessible name, which the page gives
 // it). A picture that something handles clicks on, such as the bench's key, is a button instead,
 // with the action that presses it.
-class AccessibleImage : public AccessibleControl, public QAccessibleImageInterface
+class AccessibleImage : public AccessibleControl
 {
 public:
     explicit AccessibleImage(ImageControl *image);
 
     QAccessible::Role role() const override;
-    void *interface_cast(QAccessible::InterfaceType type) override;
 
     QStringList actionNames() const override;
     void doAction(const QString &actionName) override;
-
-    QString imageDescription() const override;
-    QSize imageSize() const override;
-    QPoint imagePosition() const override;
 
 private:
     ImageControl *image() const;

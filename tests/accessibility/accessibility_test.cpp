@@ -11,7 +11,7 @@
 #include "ui/taskpage.h"
 
 #include <QAccessible>
-#include <QPointer>
+#include <QSet>
 #include <QTest>
 
 #include <vector>
@@ -121,23 +121,25 @@ INSTANTIATE_TEST_SUITE_P(
                     "1.  Какое соединение потребителей называют последовательным?"}),
     [](const auto &info) { return std::string(info.param.control); });
 
-// No control is left a nameless filler: each one a pupil sees has a role of its own and a name.
+// No control is left a nameless filler: each one a pupil sees has a role of its own and a name, and
+// the accessible tree reaches every widget of the window.
 TEST_F(Accessibility, EveryControlHasARoleAndAName)
 {
-    int seen = 0;
+    QSet<QObject *> seen;
     std::vector<QAccessibleInterface *> pending{QAccessible::queryAccessibleInterface(form.get())};
     while (!pending.empty()) {
         QAccessibleInterface *interface = pending.back();
         pending.pop_back();
-        ++seen;
+        seen.insert(interface->object());
         const QString what = interface->object()->objectName();
         EXPECT_NE(interface->role(), QAccessible::Client) << what.toStdString();
         EXPECT_FALSE(interface->text(QAccessible::Name).isEmpty()) << what.toStdString();
         for (int i = 0; i < interface->childCount(); ++i)
             pending.push_back(interface->child(i));
     }
-    // The window, 4 pages, 5 buttons and the pages' 25 + 4 + 12 + 8 controls.
-    EXPECT_EQ(seen, 59);
+    for (QWidget *child : form->findChildren<QWidget *>())
+        EXPECT_TRUE(seen.contains(child)) << child->objectName().toStdString();
+    EXPECT_TRUE(seen.contains(form.get()));
 }
 
 TEST_F(Accessibility, EveryLabelIsStaticTextNamedWithItsWholeText)
