@@ -4,9 +4,13 @@
 #include "picturedecoding.h"
 
 #include "platform/accessibility/accessiblefactory.h"
+#include "platform/displayguardian.h"
 #include "platform/displaymode.h"
+#include "platform/guardeddisplaymode.h"
 #include "platform/messagepump.h"
+#include "platform/singleinstance.h"
 #include "platform/terminationsignals.h"
+#include "platform/windowloss.h"
 #include "ui/mainform.h"
 
 #include <QApplication>
@@ -44,6 +48,15 @@ int runLabwork(const char *programName, const StartupOptions &options)
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icon/labwork.png")));
     platform::installAccessibleControls();
 
+    // Held to the end, so that a start while this one gives the display back still finds it running.
+    const QString platformName = QGuiApplication::platformName();
+    const std::unique_ptr<platform::SingleInstance> instance =
+        platform::SingleInstance::forPlatform(platformName);
+    if (!instance->claim()) {
+        instance->raiseRunning();
+        return 0;
+    }
+
     QString error;
     if (!decoding.finish(&error)) {
         std::fprintf(stderr, "labwork: a picture of the program cannot be read: %s\n", qPrintable(error));
@@ -57,16 +70,25 @@ int runLabwork(const char *programName, const StartupOptions &options)
     platform::TerminationSignals terminationSignals;
     QObject::connect(&terminationSignals, &platform::TerminationSignals::received, &pump,
                      &platform::MessagePump::Terminate);
-    const std::unique_ptr<platform::DisplayMode> display =
-        options.switchDisplayMode ? platform::DisplayMode::forPlatform(QGuiApplication::platformName())
-                                  : std::make_unique<platform::UnchangeableDisplayMode>();
-    ui::TmainForm mainForm(pump, *display, decoding.pictures());
-    reached("window");
-    if (options.windowMade)
-        options.windowMade(mainForm, pump);
-    mainForm.show();
-    reached("shown");
-    pump.Run();
+    platform::GuardedDisplayMode display(options.switchDisplayMode
+                                             ? platform::DisplayMode::forPlatform(platformName)
+                                             : std::make_unique<platform::UnchangeableDisplayMode>(),
+                                         platform::DisplayGuardian::forPlatform(platformName));
+    {
+        ui::TmainForm mainForm(pump, display, decoding.pictures());
+        reached("window");
+        if (options.windowMade)
+            options.windowMade(mainForm, pump);
+        mainForm.show();
+        reached("shown");
+        instance->announceWindow(mainForm.winId());
+        const std::unique_ptr<platform::WindowLoss> loss =
+            platform::WindowLoss::forPlatform(platformName, mainForm);
+        QObject::connect(loss.get(), &platform::WindowLoss::destroyedFromOutside, &mainForm, &QWidget::close);
+        pump.Run();
+    }
+    // The window is gone and the display back: a signal that ended the program ends the process too.
+    terminationSignals.endByReceivedSignal();
     return 0;
 }
 

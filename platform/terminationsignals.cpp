@@ -9,6 +9,7 @@
 #include <csignal>
 
 #include <fcntl.h>
+#include <pthread.h>
 #include <unistd.h>
 #endif
 
@@ -36,14 +37,26 @@ extern "C" void writeSignalToPipe(int signalNumber)
     errno = savedErrno;
 }
 
+// nohup starts a program with SIGHUP ignored so that it outlives its terminal; that choice stands.
+bool keptIgnored(int signalNumber)
+{
+    struct sigaction current
+    {
+    };
+    return signalNumber == SIGHUP && sigaction(signalNumber, nullptr, &current) == 0 &&
+           current.sa_handler == SIG_IGN;
+}
+
 } // namespace
 
 struct TerminationSignals::Handlers
 {
     std::array<int, 2> pipe{-1, -1};
     std::array<struct sigaction, caughtSignals.size()> previous{};
+    std::array<bool, caughtSignals.size()> caught{};
     QSocketNotifier *notifier = nullptr;
     bool installed = false;
+    int first = 0;
 };
 
 TerminationSignals::TerminationSignals(QObject *parent)
@@ -61,8 +74,11 @@ TerminationSignals::TerminationSignals(QObject *parent)
     h.notifier = new QSocketNotifier(h.pipe[0], QSocketNotifier::Read, this);
     connect(h.notifier, &QSocketNotifier::activated, this, [this] {
         unsigned char byte = 0;
-        while (read(handlers_->pipe[0], &byte, 1) == 1)
+        while (read(handlers_->pipe[0], &byte, 1) == 1) {
+            if (handlers_->first == 0)
+                handlers_->first = int(byte);
             emit received(int(byte));
+        }
     });
 
     struct sigaction action
@@ -71,8 +87,11 @@ TerminationSignals::TerminationSignals(QObject *parent)
     action.sa_handler = writeSignalToPipe;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
-    for (std::size_t i = 0; i < caughtSignals.size(); ++i)
-        sigaction(caughtSignals[i], &action, &h.previous[i]);
+    for (std::size_t i = 0; i < caughtSignals.size(); ++i) {
+        if (keptIgnored(caughtSignals[i]))
+            continue;
+        h.caught[i] = sigaction(caughtSignals[i], &action, &h.previous[i]) == 0;
+    }
     h.installed = true;
 }
 
@@ -80,8 +99,10 @@ TerminationSignals::~TerminationSignals()
 {
     Handlers &h = *handlers_;
     if (h.installed) {
-        for (std::size_t i = 0; i < caughtSignals.size(); ++i)
-            sigaction(caughtSignals[i], &h.previous[i], nullptr);
+        for (std::size_t i = 0; i < caughtSignals.size(); ++i) {
+            if (h.caught[i])
+                sigaction(caughtSignals[i], &h.previous[i], nullptr);
+        }
         signalPipeWriteEnd.store(-1);
     }
     // The notifier goes before the descriptor it watches.
@@ -95,6 +116,29 @@ TerminationSignals::~TerminationSignals()
 bool TerminationSignals::installed() const
 {
     return handlers_->installed;
+}
+
+int TerminationSignals::receivedSignal() const
+{
+    return handlers_->first;
+}
+
+void TerminationSignals::endByReceivedSignal()
+{
+    const int signalNumber = handlers_->first;
+    if (signalNumber == 0)
+        return;
+    struct sigaction action
+    {
+    };
+    action.sa_handler = SIG_DFL;
+    sigemptyset(&action.sa_mask);
+    sigaction(signalNumber, &action, nullptr);
+    sigset_t only;
+    sigemptyset(&only);
+    sigaddset(&only, signalNumber);
+    pthread_sigmask(SIG_UNBLOCK, &only, nullptr);
+    raise(signalNumber);
 }
 #else
 // Windows ends a GUI process through its window (WM_CLOSE, WM_ENDSESSION), which the window handles.
@@ -113,6 +157,13 @@ bool TerminationSignals::installed() const
 {
     return false;
 }
+
+int TerminationSignals::receivedSignal() const
+{
+    return 0;
+}
+
+void TerminationSignals::endByReceivedSignal() {}
 #endif
 
 } // namespace platform

@@ -1,12 +1,14 @@
 #include "displaymode.h"
 
 #ifdef LABWORK_HAVE_XRANDR
+#include "modechoice.h"
+#include "x11util.h"
+
 #include <X11/Xlib.h>
 #include <X11/extensions/Xrandr.h>
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <optional>
 #include <vector>
 #endif
@@ -20,52 +22,9 @@ namespace {
 constexpr double millimetresPerInch = 25.4;
 constexpr double fallbackDpi = 96.0;
 
-int ignoreXError(Display *, XErrorEvent *)
-{
-    return 0;
-}
+using x11::ServerGrab;
+using x11::XErrorTrap;
 
-// Xlib's default error handler ends the process. A mode the server refuses (another client changed
-// the outputs meanwhile, a driver that cannot program the CRTC) must only leave the display as it is.
-class XErrorTrap
-{
-public:
-    explicit XErrorTrap(Display *display) : display_(display)
-    {
-        XSync(display_, False);
-        previous_ = XSetErrorHandler(ignoreXError);
-    }
-    ~XErrorTrap()
-    {
-        XSync(display_, False);
-        XSetErrorHandler(previous_);
-    }
-    XErrorTrap(const XErrorTrap &) = delete;
-    XErrorTrap &operator=(const XErrorTrap &) = delete;
-
-private:
-    Display *display_;
-    int (*previous_)(Display *, XErrorEvent *) = nullptr;
-};
-
-// Holds the server still while the screen and the CRTC change, as xrandr does, so that no other
-// client sees the screen half-resized.
-class ServerGrab
-{
-public:
-    explicit ServerGrab(Display *display) : display_(display) { XGrabServer(display_); }
-    ~ServerGrab() { XUngrabServer(display_); }
-    ServerGrab(const ServerGrab &) = delete;
-    ServerGrab &operator=(const ServerGrab &) = delete;
-
-private:
-    Display *display_;
-};
-
-struct DisplayCloser
-{
-    void operator()(Display *display) const { XCloseDisplay(display); }
-};
 struct ResourcesFree
 {
     void operator()(XRRScreenResources *resources) const { XRRFreeScreenResources(resources); }
@@ -150,7 +109,7 @@ public:
             const Resources resources(XRRGetScreenResourcesCurrent(display_.get(), root_));
             if (resources) {
                 if (const std::optional<PrimaryOutput> primary = primaryOutput(*resources))
-                    return QSize(int(primary->crtc->width), int(primary->crtc->height));
+                    return shownModeSize(*resources, *primary->crtc);
             }
         }
         return rootSize();
@@ -185,6 +144,15 @@ private:
         if (!XGetGeometry(display_.get(), root_, &root, &x, &y, &width, &height, &border, &depth))
             return QSize();
         return QSize(int(width), int(height));
+    }
+
+    // The size of the CRTC's mode as the screen shows it, compared the same way as the modes on a change.
+    // The CRTC's own size would also count a scaling transform, which no mode's size does.
+    static QSize shownModeSize(const XRRScreenResources &resources, const XRRCrtcInfo &crtc)
+    {
+        if (const XRRModeInfo *mode = findMode(resources, crtc.mode))
+            return shownSize(QSize(int(mode->width), int(mode->height)), quarterTurned(crtc.rotation));
+        return QSize(int(crtc.width), int(crtc.height));
     }
 
     std::optional<PrimaryOutput> outputWithCrtc(const XRRScreenResources &resources, RROutput output) const
@@ -229,27 +197,21 @@ private:
         const XRRCrtcInfo &crtc = *primary->crtc;
 
         const XRRModeInfo *current = findMode(*resources, crtc.mode);
-        const double currentRate = current ? refreshRate(*current) : 0;
-        const XRRModeInfo *chosen = nullptr;
-        double chosenDistance = std::numeric_limits<double>::infinity();
+        std::vector<OutputMode> offered;
         for (int i = 0; i < primary->info->nmode; ++i) {
-            const XRRModeInfo *mode = findMode(*resources, primary->info->modes[i]);
-            if (!mode || int(mode->width) != width || int(mode->height) != height)
-                continue;
-            const double distance = std::abs(refreshRate(*mode) - currentRate);
-            if (distance < chosenDistance) {
-                chosen = mode;
-                chosenDistance = distance;
-            }
+            if (const XRRModeInfo *mode = findMode(*resources, primary->info->modes[i]))
+                offered.push_back({mode->id, QSize(int(mode->width), int(mode->height)), refreshRate(*mode)});
         }
+        const bool turned = quarterTurned(crtc.rotation);
+        const std::optional<std::uint64_t> chosenId =
+            chooseMode(offered, QSize(width, height), turned, current ? refreshRate(*current) : 0);
+        const XRRModeInfo *chosen = chosenId ? findMode(*resources, RRMode(*chosenId)) : nullptr;
         if (!chosen || chosen->id == crtc.mode)
             return true;
 
         // The screen must hold every CRTC at every moment: grown before the change, shrunk after it.
-        const bool turned = quarterTurned(crtc.rotation);
-        const int crtcWidth = int(turned ? chosen->height : chosen->width);
-        const int crtcHeight = int(turned ? chosen->width : chosen->height);
-        QSize needed(int(crtc.x) + crtcWidth, int(crtc.y) + crtcHeight);
+        const QSize shown = shownSize(QSize(int(chosen->width), int(chosen->height)), turned);
+        QSize needed(int(crtc.x) + shown.width(), int(crtc.y) + shown.height());
         for (int i = 0; i < resources->ncrtc; ++i) {
             if (resources->crtcs[i] == primary->info->crtc)
                 continue;
@@ -323,7 +285,7 @@ private:
         }
     }
 
-    std::unique_ptr<Display, DisplayCloser> display_;
+    x11::DisplayConnection display_;
     Window root_;
     bool randr_ = false;
     bool outputs_ = false;

@@ -1,4 +1,5 @@
-// SIGINT, SIGTERM and SIGHUP end the message loop the ordinary way, so the display is given back.
+// SIGINT, SIGTERM and SIGHUP end the message loop the ordinary way, so the display is given back; the
+// process then ends by the signal it received.
 
 #include "platform/messagepump.h"
 #include "platform/terminationsignals.h"
@@ -8,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdlib>
 
 namespace {
 
@@ -89,5 +91,101 @@ TEST(TerminationSignals, AfterTheFirstIsGoneAnotherCanInstall)
     platform::TerminationSignals second;
     EXPECT_TRUE(second.installed());
 }
+
+// Sets a signal's disposition for one test and puts the one before it back.
+class Disposition
+{
+public:
+    Disposition(int signalNumber, void (*handler)(int)) : signalNumber_(signalNumber)
+    {
+        struct sigaction action
+        {
+        };
+        action.sa_handler = handler;
+        sigemptyset(&action.sa_mask);
+        sigaction(signalNumber_, &action, &before_);
+    }
+    ~Disposition() { sigaction(signalNumber_, &before_, nullptr); }
+    Disposition(const Disposition &) = delete;
+    Disposition &operator=(const Disposition &) = delete;
+
+private:
+    int signalNumber_;
+    struct sigaction before_
+    {
+    };
+};
+
+void (*currentHandler(int signalNumber))(int)
+{
+    struct sigaction current
+    {
+    };
+    sigaction(signalNumber, nullptr, &current);
+    return current.sa_handler;
+}
+
+TEST(TerminationSignals, HangupIgnoredAtStartStaysIgnored)
+{
+    const Disposition nohup(SIGHUP, SIG_IGN);
+    platform::TerminationSignals handlers;
+    ASSERT_TRUE(handlers.installed());
+    EXPECT_EQ(currentHandler(SIGHUP), SIG_IGN);
+    ASSERT_EQ(std::raise(SIGHUP), 0);
+    QTest::qWait(50);
+    EXPECT_EQ(handlers.receivedSignal(), 0);
+}
+
+// A shell starts a background job with SIGINT ignored; a SIGINT sent to it on purpose still ends it.
+TEST(TerminationSignals, InterruptIgnoredAtStartIsStillCaught)
+{
+    const Disposition background(SIGINT, SIG_IGN);
+    platform::TerminationSignals handlers;
+    ASSERT_EQ(std::raise(SIGINT), 0);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return handlers.receivedSignal() != 0; }, 5000));
+    EXPECT_EQ(handlers.receivedSignal(), SIGINT);
+}
+
+TEST(TerminationSignals, TheFirstSignalIsTheOneKept)
+{
+    platform::TerminationSignals handlers;
+    ASSERT_EQ(std::raise(SIGTERM), 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return handlers.receivedSignal() != 0; }, 5000));
+    ASSERT_EQ(std::raise(SIGINT), 0);
+    QTest::qWait(50);
+    EXPECT_EQ(handlers.receivedSignal(), SIGTERM);
+}
+
+TEST(TerminationSignals, WithoutASignalTheEndReturns)
+{
+    platform::TerminationSignals handlers;
+    handlers.endByReceivedSignal();
+    SUCCEED();
+}
+
+class EndedBySignal : public ::testing::TestWithParam<Caught>
+{
+};
+
+// The process dies of the signal it received, as if no handler had been there.
+TEST_P(EndedBySignal, TheProcessEndsByIt)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const int number = GetParam().number;
+    EXPECT_EXIT(
+        {
+            platform::TerminationSignals handlers;
+            std::raise(number);
+            if (QTest::qWaitFor([&] { return handlers.receivedSignal() != 0; }, 5000))
+                handlers.endByReceivedSignal();
+            std::exit(0);
+        },
+        ::testing::KilledBySignal(number), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, EndedBySignal, ::testing::ValuesIn(caught),
+                         [](const ::testing::TestParamInfo<Caught> &info) {
+                             return std::string(info.param.name);
+                         });
 
 } // namespace

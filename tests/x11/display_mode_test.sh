@@ -1,7 +1,7 @@
 #!/bin/bash
 # The real program on a real X server whose display mode can change: Xorg with the dummy video driver.
 # Checks with xrandr that the display is 1600 x 900 while labwork runs and comes back after the exit
-# button, Esc and the termination signals; that a display without a 1600 x 900 mode is left alone;
+# button, Esc and the termination signals (which then end the process by the same signal); that a display without a 1600 x 900 mode is left alone;
 # and, under openbox, the outer frame and the close box.
 #
 # usage: display_mode_test.sh LABWORK_BINARY [SCREENSHOT.png]
@@ -30,7 +30,11 @@ for how in exit-button escape SIGTERM SIGINT SIGHUP; do
         escape) press_escape ;;
         SIG*) kill -s "${how#SIG}" "$app_pid" ;;
     esac
-    expect_exit "$how"
+    # Ended by a signal, the process ends by that signal once the display is back: 128 + its number.
+    case $how in
+        SIG*) expect_exit "$how" $((128 + $(kill -l "${how#SIG}"))) ;;
+        *) expect_exit "$how" ;;
+    esac
     expect_size 1920x1080 "$how: after the end"
     end_case
 done

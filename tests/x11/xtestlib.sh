@@ -147,17 +147,22 @@ start_openbox() {
 
 window_id() { xdotool search --onlyvisible --class labwork 2>/dev/null | tail -1; }
 
+# Run before labwork by start_labwork when set (for example env --default-signal=QUIT).
+labwork_prefix=()
+
 # Starts labwork (any further arguments are given to it) and waits for its window.
 start_labwork() {
     local what=$1
     shift
-    "$labwork" "$@" >/dev/null 2>"$app_err" &
+    "${labwork_prefix[@]}" "$labwork" "$@" >/dev/null 2>"$app_err" &
     app_pid=$!
     wait_for 15 window_id || { fail "$what: no labwork window"; return 1; }
     window=$(window_id)
 }
 
-# Waits for labwork to end and checks its exit status (0 unless a second argument says otherwise).
+# Waits for labwork to end and checks its exit status (0 unless a second argument says otherwise;
+# "nonzero" takes any but 0). The status is left in $exit_status.
+exit_status=""
 expect_exit() {
     local what=$1 expected_status=${2:-0}
     local end=$((SECONDS + 15))
@@ -171,7 +176,10 @@ expect_exit() {
     done
     wait "$app_pid"
     local status=$?
-    if [ $status -ne "$expected_status" ]; then
+    exit_status=$status
+    if [ "$expected_status" = nonzero ] && [ $status -ne 0 ]; then
+        :
+    elif [ "$expected_status" = nonzero ] || [ $status -ne "$expected_status" ]; then
         fail "$what: exit status $status, expected $expected_status"
         tail -20 "$app_err" >&2
     fi

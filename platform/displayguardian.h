@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QSize>
+#include <QString>
+
+#include <memory>
+#include <optional>
+
+namespace platform {
+
+// Gives the display back the size the program found at start when the program ends without doing so
+// itself: a crash, a signal that cannot be caught, a lost connection to the display. It runs apart
+// from the program (a process of its own on X11), learns of the program's end whatever way it came,
+// and gives the size back only while the display still has the size the program set: a size that
+// someone else chose meanwhile is left alone.
+class DisplayGuardian
+{
+public:
+    virtual ~DisplayGuardian() = default;
+
+    // Starts guarding, right after the program switched the display from `saved` to `set`. Lasts as
+    // long as this object and the program do. False where no guard could be started.
+    virtual bool guard(QSize saved, QSize set) = 0;
+
+    // The guardian for the platform Qt runs on ("xcb"); any other gets one that guards nothing.
+    static std::unique_ptr<DisplayGuardian> forPlatform(const QString &platformName);
+
+    // Where this process was started to be a guardian, does that to the program's end and gives the
+    // exit status; nothing otherwise. Asked first thing in main, before anything of Qt exists.
+    static std::optional<int> serveIfAsked();
+};
+
+// What a guardian does at the program's end: the saved size comes back only while the display shows
+// the size the program set, and only where that differs from the saved one.
+bool shouldGiveBack(QSize saved, QSize set, QSize now);
+
+// Guards nothing (platforms where the program's own end is the only way out).
+class NoDisplayGuardian : public DisplayGuardian
+{
+public:
+    bool guard(QSize, QSize) override { return false; }
+};
+
+std::unique_ptr<DisplayGuardian> createX11DisplayGuardian();
+std::optional<int> serveX11DisplayGuardian();
+
+} // namespace platform

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "displayguardian.h"
+#include "displaymode.h"
+
+#include <memory>
+
+namespace platform {
+
+// The display mode as the program uses it: the first change of resolution it asks for is handed to a
+// guardian, which gives the display back its size should the program end without asking for it.
+class GuardedDisplayMode : public DisplayMode
+{
+public:
+    GuardedDisplayMode(std::unique_ptr<DisplayMode> display, std::unique_ptr<DisplayGuardian> guardian);
+
+    QSize primaryScreenSize() const override;
+    QRect desktopGeometry() const override;
+    // Only the first call is guarded, and only where it changed the size: that is the switch, and the
+    // size found before it the one to give back. Later calls (the program giving the size back) are not.
+    void setResolution(std::uint16_t width, std::uint16_t height) override;
+
+private:
+    std::unique_ptr<DisplayMode> display_;
+    std::unique_ptr<DisplayGuardian> guardian_;
+    bool first_ = true;
+};
+
+} // namespace platform

@@ -1,0 +1,259 @@
+#include "displayguardian.h"
+
+#include "displaymode.h"
+
+#ifdef Q_OS_LINUX
+#include <array>
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/prctl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+extern char **environ;
+#endif
+
+namespace platform {
+
+#ifdef Q_OS_LINUX
+namespace {
+
+// The guardian is this same program started again, told apart by this variable naming the descriptor
+// of the read end of a pipe whose write end only the program holds. The program writes the two sizes
+// into the pipe first; its end, however it comes, closes the write end, and the guardian reads the end
+// of the pipe. Being the same binary, the guardian cannot be missing or of another version, and the
+// kernel names it (/proc/self/exe) wherever it was installed.
+constexpr const char *guardianVariable = "LABWORK_DISPLAY_GUARDIAN_FD";
+constexpr int guardianFd = 3;
+constexpr const char *recordTag = "labwork-display-guardian";
+constexpr std::size_t recordLimit = 128;
+
+std::string record(QSize saved, QSize set)
+{
+    std::array<char, recordLimit> line{};
+    std::snprintf(line.data(), line.size(), "%s %d %d %d %d\n", recordTag, saved.width(), saved.height(),
+                  set.width(), set.height());
+    return line.data();
+}
+
+bool parseRecord(const std::string &line, QSize *saved, QSize *set)
+{
+    std::array<char, recordLimit> tag{};
+    int values[4] = {};
+    char end = 0;
+    if (std::sscanf(line.c_str(), "%127s %d %d %d %d%c", tag.data(), &values[0], &values[1], &values[2],
+                    &values[3], &end) != 6 ||
+        std::strcmp(tag.data(), recordTag) != 0 || end != '\n')
+        return false;
+    *saved = QSize(values[0], values[1]);
+    *set = QSize(values[2], values[3]);
+    return true;
+}
+
+bool writeAll(int fd, const std::string &text)
+{
+    std::size_t done = 0;
+    while (done < text.size()) {
+        const ssize_t n = write(fd, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        done += std::size_t(n);
+    }
+    return true;
+}
+
+// The first line of the pipe, up to its newline; empty where the pipe ends before one.
+std::string readRecord(int fd)
+{
+    std::string line;
+    char c = 0;
+    while (line.size() < recordLimit) {
+        const ssize_t n = read(fd, &c, 1);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return {};
+        line.push_back(c);
+        if (c == '\n')
+            return line;
+    }
+    return {};
+}
+
+void waitForEnd(int fd)
+{
+    std::array<char, 64> buffer{};
+    for (;;) {
+        const ssize_t n = read(fd, buffer.data(), buffer.size());
+        if (n == 0 || (n < 0 && errno != EINTR))
+            return;
+    }
+}
+
+class SpawnActions
+{
+public:
+    SpawnActions() { posix_spawn_file_actions_init(&actions_); }
+    ~SpawnActions() { posix_spawn_file_actions_destroy(&actions_); }
+    SpawnActions(const SpawnActions &) = delete;
+    SpawnActions &operator=(const SpawnActions &) = delete;
+    posix_spawn_file_actions_t *get() { return &actions_; }
+
+private:
+    posix_spawn_file_actions_t actions_;
+};
+
+class SpawnAttributes
+{
+public:
+    SpawnAttributes() { posix_spawnattr_init(&attributes_); }
+    ~SpawnAttributes() { posix_spawnattr_destroy(&attributes_); }
+    SpawnAttributes(const SpawnAttributes &) = delete;
+    SpawnAttributes &operator=(const SpawnAttributes &) = delete;
+    posix_spawnattr_t *get() { return &attributes_; }
+
+private:
+    posix_spawnattr_t attributes_;
+};
+
+class X11DisplayGuardian : public DisplayGuardian
+{
+public:
+    X11DisplayGuardian() = default;
+    ~X11DisplayGuardian() override
+    {
+        // The guardian sees the end now: the program has given the display back or never will.
+        if (writeEnd_ >= 0)
+            close(writeEnd_);
+    }
+    X11DisplayGuardian(const X11DisplayGuardian &) = delete;
+    X11DisplayGuardian &operator=(const X11DisplayGuardian &) = delete;
+
+    bool guard(QSize saved, QSize set) override
+    {
+        if (writeEnd_ >= 0)
+            return true;
+        std::array<int, 2> ends{-1, -1};
+        if (pipe2(ends.data(), O_CLOEXEC) != 0)
+            return false;
+        // Written before the guardian starts: the pipe holds it however soon the program ends.
+        if (!writeAll(ends[1], record(saved, set)) || !spawn(ends[0])) {
+            close(ends[0]);
+            close(ends[1]);
+            return false;
+        }
+        close(ends[0]);
+        writeEnd_ = ends[1];
+        return true;
+    }
+
+private:
+    static bool spawn(int readEnd)
+    {
+        SpawnActions actions;
+        // The read end as descriptor 3 (a dup2 onto itself clears its close-on-exec flag), nothing
+        // else inherited past the standard three, and no terminal input or output.
+        posix_spawn_file_actions_adddup2(actions.get(), readEnd, guardianFd);
+        posix_spawn_file_actions_addclosefrom_np(actions.get(), guardianFd + 1);
+        posix_spawn_file_actions_addopen(actions.get(), STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+        posix_spawn_file_actions_addopen(actions.get(), STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+
+        // A session of its own: the terminal's Ctrl+C or hang-up, meant for the program, must not take
+        // the guardian with it. Every signal back at its default, none blocked.
+        SpawnAttributes attributes;
+        sigset_t none;
+        sigemptyset(&none);
+        sigset_t all;
+        sigfillset(&all);
+        posix_spawnattr_setsigmask(attributes.get(), &none);
+        posix_spawnattr_setsigdefault(attributes.get(), &all);
+        posix_spawnattr_setflags(attributes.get(),
+                                 POSIX_SPAWN_SETSID | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+
+        const std::string marker = std::string(guardianVariable) + "=" + std::to_string(guardianFd);
+        std::vector<char *> environment;
+        const std::size_t nameLength = std::strlen(guardianVariable);
+        for (char **entry = environ; *entry; ++entry) {
+            if (std::strncmp(*entry, guardianVariable, nameLength) != 0 || (*entry)[nameLength] != '=')
+                environment.push_back(*entry);
+        }
+        environment.push_back(const_cast<char *>(marker.c_str()));
+        environment.push_back(nullptr);
+        char name[] = "labwork-display-guardian";
+        char *arguments[] = {name, nullptr};
+
+        pid_t pid = 0;
+        return posix_spawn(&pid, "/proc/self/exe", actions.get(), attributes.get(), arguments,
+                           environment.data()) == 0;
+    }
+
+    int writeEnd_ = -1;
+};
+
+} // namespace
+
+std::unique_ptr<DisplayGuardian> createX11DisplayGuardian()
+{
+    return std::make_unique<X11DisplayGuardian>();
+}
+
+std::optional<int> serveX11DisplayGuardian()
+{
+    const char *value = std::getenv(guardianVariable);
+    if (!value)
+        return std::nullopt;
+    char *end = nullptr;
+    const long fd = std::strtol(value, &end, 10);
+    unsetenv(guardianVariable);
+    struct stat status
+    {
+    };
+    // A stray variable that names no pipe starts the program as usual.
+    if (end == value || *end != '\0' || fd <= STDERR_FILENO || fd > 1024 || fstat(int(fd), &status) != 0 ||
+        !S_ISFIFO(status.st_mode))
+        return std::nullopt;
+
+    // Named in ps and top for what it does; the kernel would call it "exe".
+    prctl(PR_SET_NAME, "labwork-guard");
+    QSize saved;
+    QSize set;
+    if (!parseRecord(readRecord(int(fd)), &saved, &set))
+        return 2;
+    waitForEnd(int(fd));
+    close(int(fd));
+
+    const std::unique_ptr<DisplayMode> display = createX11DisplayMode();
+    if (!display)
+        return 0;
+    if (shouldGiveBack(saved, set, display->primaryScreenSize())) {
+        display->setResolution(std::uint16_t(saved.width()), std::uint16_t(saved.height()));
+        std::fprintf(
+            stderr,
+            "labwork: the program ended without giving the display back its size; %dx%d is set again\n",
+            saved.width(), saved.height());
+    }
+    return 0;
+}
+#else
+std::unique_ptr<DisplayGuardian> createX11DisplayGuardian()
+{
+    return nullptr;
+}
+
+std::optional<int> serveX11DisplayGuardian()
+{
+    return std::nullopt;
+}
+#endif
+
+} // namespace platform

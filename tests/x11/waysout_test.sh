@@ -1,0 +1,173 @@
+#!/bin/bash
+# Every way labwork can end gives the display back its size, on Xorg with the dummy video driver: the
+# signals that cannot be caught or leave no time (SIGQUIT, SIGSEGV, SIGABRT, SIGKILL), a connection
+# closed by xkill, and the window destroyed by another client. The guardian gives back only the size
+# labwork set and ends with it. A second start raises the running window and leaves the display alone;
+# a SIGHUP ignored by nohup stays ignored.
+#
+# usage: waysout_test.sh LABWORK_BINARY
+# Exits 77 (reported by CTest as skipped) only when no Xorg server can be started at all and CI is not true.
+set -uo pipefail
+
+labwork=$1
+# shellcheck source=xtestlib.sh
+source "$(dirname "$0")/xtestlib.sh"
+
+# A background job of a script starts with SIGQUIT ignored; from a desktop or a terminal it is not.
+labwork_prefix=(env --default-signal=QUIT)
+# The crash rows would leave core files.
+ulimit -c 0
+
+guardian=""
+# The guardian is labwork's only child while labwork runs.
+find_guardian() { guardian=$(pgrep -P "$app_pid" -x labwork-guard); }
+guardian_gone() {
+    ! kill -0 "$guardian" 2>/dev/null || grep -q '^[0-9]* ([^)]*) Z' "/proc/$guardian/stat" 2>/dev/null
+}
+expect_guardian_gone() {
+    [ -z "$guardian" ] || wait_for 10 guardian_gone || fail "$1: the guardian $guardian still runs"
+}
+window_count() { xdotool search --class labwork 2>/dev/null | wc -l; }
+map_state_is() { xwininfo -id "$window" | grep -q "Map State: $1"; }
+active_window_is() {
+    [ "$(xprop -root _NET_ACTIVE_WINDOW | sed -n 's/.*# *//p')" = "$(printf '0x%x' "$window")" ]
+}
+
+start_xorg "$here/xorg-dummy.conf" || no_xorg "Xorg with the dummy driver does not start"
+echo "Xorg on $display"
+expect_size 1920x1080 "before the start"
+
+# --- Ends the program cannot clean up after: the guardian gives the display back ---
+for how in SIGQUIT SIGSEGV SIGABRT SIGKILL xkill; do
+    start_labwork "$how" || { end_case; continue; }
+    expect_size 1600x900 "$how: while running"
+    wait_for 5 find_guardian || fail "$how: no guardian runs beside labwork"
+    if [ "$how" = xkill ]; then
+        xkill -id "$window" >/dev/null || fail "xkill failed"
+    else
+        kill -s "${how#SIG}" "$app_pid"
+    fi
+    expect_exit "$how" nonzero
+    expect_size 1920x1080 "$how: after the end"
+    expect_guardian_gone "$how"
+    grep -q "^labwork: the program ended without giving the display back its size; 1920x1080 is set again$" \
+        "$app_err" || fail "$how: the guardian said nothing: $(cat "$app_err")"
+    if [ "$how" = xkill ]; then
+        grep -q "Did the X11 server die" "$app_err" && fail "xkill: Qt's message: $(cat "$app_err")"
+        grep -q '^labwork: the connection to the X display ".*" was closed from outside' "$app_err" ||
+            fail "xkill: no line about the closed connection: $(cat "$app_err")"
+    fi
+    end_case
+done
+
+# --- A size someone else chose meanwhile is left as it is ---
+if start_labwork "changed meanwhile"; then
+    expect_size 1600x900 "changed meanwhile: while running"
+    wait_for 5 find_guardian || fail "changed meanwhile: no guardian"
+    xrandr -s 1280x1024
+    expect_size 1280x1024 "changed meanwhile: after xrandr"
+    kill -KILL "$app_pid"
+    expect_exit "changed meanwhile" 137
+    expect_guardian_gone "changed meanwhile"
+    [ "$(current_size)" = 1280x1024 ] || fail "changed meanwhile: the guardian set $(current_size)"
+    grep -q "is set again" "$app_err" && fail "changed meanwhile: the guardian acted: $(cat "$app_err")"
+fi
+end_case
+
+# --- A close the program handles itself leaves the guardian nothing to do ---
+if start_labwork "escape"; then
+    wait_for 5 find_guardian || fail "escape: no guardian"
+    press_escape
+    expect_exit "escape"
+    expect_size 1920x1080 "escape: after the end"
+    expect_guardian_gone "escape"
+    [ -s "$app_err" ] && grep -q "^labwork:" "$app_err" && fail "escape: labwork said: $(cat "$app_err")"
+fi
+end_case
+
+# --- The window destroyed by another client: the program ends as on a close ---
+if start_labwork "destroyed from outside"; then
+    expect_size 1600x900 "destroyed from outside: while running"
+    /usr/bin/python3 "$here/destroy_window.py" "$window" || fail "destroyed from outside: the helper failed"
+    expect_exit "destroyed from outside"
+    expect_size 1920x1080 "destroyed from outside: after the end"
+    grep -q "is set again" "$app_err" && fail "destroyed from outside: left to the guardian: $(cat "$app_err")"
+fi
+end_case
+
+# --- Started under nohup: SIGHUP stays ignored ---
+nohup "$labwork" >/dev/null 2>"$app_err" &
+app_pid=$!
+if wait_for 15 window_id; then
+    window=$(window_id)
+    expect_size 1600x900 "nohup: while running"
+    kill -HUP "$app_pid"
+    sleep 1
+    kill -0 "$app_pid" 2>/dev/null || fail "nohup: SIGHUP ended labwork"
+    [ "$(current_size)" = 1600x900 ] || fail "nohup: after SIGHUP the display is $(current_size)"
+    press_escape
+    expect_exit "nohup"
+    expect_size 1920x1080 "nohup: after the end"
+else
+    fail "nohup: no labwork window"
+fi
+end_case
+
+# --- Two starts at the same moment: one window, the other start ends with 0 ---
+"$labwork" >/dev/null 2>"$work/first.err" &
+first=$!
+"$labwork" >/dev/null 2>"$work/second.err" &
+second=$!
+wait_for 15 window_id || fail "at once: no window"
+ended=""
+end=$((SECONDS + 15))
+while [ -z "$ended" ] && [ $SECONDS -lt $end ]; do
+    kill -0 "$first" 2>/dev/null || ended=$first
+    kill -0 "$second" 2>/dev/null || ended=$second
+    sleep 0.05
+done
+if [ -n "$ended" ]; then
+    wait "$ended"
+    status=$?
+    [ $status -eq 0 ] || fail "at once: the start that gave way ended with $status"
+    app_pid=$((first + second - ended))
+    sleep 0.5
+    [ "$(window_count)" -eq 1 ] || fail "at once: $(window_count) labwork windows"
+    kill -0 "$app_pid" 2>/dev/null || fail "at once: the other start ended too"
+    window=$(window_id)
+    expect_size 1600x900 "at once: while running"
+    press_escape
+    expect_exit "at once"
+    expect_size 1920x1080 "at once: after the end"
+else
+    fail "at once: both starts still run"
+    kill -KILL "$first" "$second" 2>/dev/null
+fi
+end_case
+
+# --- Under openbox: a second start brings the minimised window back and leaves the display alone ---
+start_openbox
+if start_labwork "second start"; then
+    expect_size 1600x900 "second start: while running"
+    xdotool windowminimize "$window"
+    wait_for 10 map_state_is IsUnMapped || fail "second start: the window would not minimise"
+    # xrandr's own change shows whether the second start touched the display: it must not set 1600x900.
+    xrandr -s 1280x1024
+    expect_size 1280x1024 "second start: after xrandr"
+    timeout 15 "$labwork" >/dev/null 2>"$work/second.err"
+    status=$?
+    [ $status -eq 0 ] || fail "second start: exit status $status, expected 0: $(cat "$work/second.err")"
+    [ "$(current_size)" = 1280x1024 ] || fail "second start: the display became $(current_size)"
+    [ "$(window_count)" -eq 1 ] || fail "second start: $(window_count) labwork windows"
+    wait_for 10 map_state_is IsViewable || fail "second start: the running window stays minimised"
+    wait_for 10 active_window_is || fail "second start: the running window is not the active one"
+    kill -0 "$app_pid" 2>/dev/null || fail "second start: the first labwork ended"
+    xrandr -s 1600x900
+    press_escape
+    expect_exit "second start"
+    expect_size 1920x1080 "second start: after the first ends"
+fi
+end_case
+stop_xorg
+
+finish "ways out"
