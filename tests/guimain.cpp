@@ -1,12 +1,12 @@
 // Test entry for test programs that need Qt Gui but no widgets (offscreen unless the test says otherwise).
 
-#include <QGuiApplication>
+#include "support/runalltests.h"
 
-#include <gtest/gtest.h>
+#include <QGuiApplication>
 
 int main(int argc, char *argv[])
 {
     QGuiApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    return runAllTests();
 }
