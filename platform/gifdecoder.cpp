@@ -45,7 +45,7 @@ QString describe(int giflibError)
 
 } // namespace
 
-std::optional<DecodedGif> decodeGif(const QByteArray &data, QString *error)
+std::optional<DecodedGif> decodeGif(const QByteArray &data, QString *error, GifPixels pixels)
 {
     auto fail = [error](const QString &why) -> std::optional<DecodedGif> {
         if (error)
@@ -105,25 +105,30 @@ std::optional<DecodedGif> decodeGif(const QByteArray &data, QString *error)
         colours[size_t(i)] = finalColour(qRgb(c.Red, c.Green, c.Blue));
     }
 
-    QImage image(gif->SWidth, gif->SHeight,
-                 keyed ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
-    image.fill(finalColour(background));
-    const int imageWidth = image.width();
-    const int imageHeight = image.height();
+    result.size = QSize(gif->SWidth, gif->SHeight);
+    QImage image;
+    if (pixels == GifPixels::Keep) {
+        image = QImage(result.size, keyed ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+        if (image.isNull())
+            return fail(
+                QStringLiteral("GIF picture too large to hold (%1 × %2)").arg(gif->SWidth).arg(gif->SHeight));
+        image.fill(finalColour(background));
+    }
     for (int y = 0; y < desc.Height; ++y) {
         const int row = desc.Top + y;
-        if (row < 0 || row >= imageHeight)
+        if (row < 0 || row >= gif->SHeight)
             continue;
-        auto *line = reinterpret_cast<QRgb *>(image.scanLine(row));
+        auto *line = image.isNull() ? nullptr : reinterpret_cast<QRgb *>(image.scanLine(row));
         const GifByteType *source = frame.RasterBits + qsizetype(y) * desc.Width;
         for (int x = 0; x < desc.Width; ++x) {
             const int column = desc.Left + x;
             const int index = source[x];
-            if (column < 0 || column >= imageWidth || index == result.transparentIndex)
+            if (column < 0 || column >= gif->SWidth || index == result.transparentIndex)
                 continue;
             if (!inTable[size_t(index)])
                 return fail(QStringLiteral("GIF pixel outside its colour table"));
-            line[column] = colours[size_t(index)];
+            if (line)
+                line[column] = colours[size_t(index)];
         }
     }
     result.image = std::move(image);

@@ -16,7 +16,13 @@ ImageControl::~ImageControl() = default;
 void ImageControl::setPicture(const Picture &picture)
 {
     picture_ = picture;
+    shownPicture_ = QImage();
     opaquePicture_ = QImage();
+    // A control on screen decodes a picture copied into it now, so that the animation steps after the
+    // copy only compose; a control not painted yet (a hidden holder, a page not shown so far) waits
+    // until it is.
+    if (painted_)
+        imageToPaint();
     if (autoSize_ && !picture_.isNull())
         resize(picture_.size());
     updateOpacity();
@@ -83,10 +89,12 @@ const QImage &ImageControl::imageToPaint() const
         }
         return canvasKeyed_;
     }
-    if (transparent_ || !picture_.transparentColor())
-        return picture_.keyed();
-    // A control not marked transparent paints even the key colour; pictures keep only their keyed
-    // form, so the opaque one is rebuilt here, once per picture.
+    if (transparent_ || !picture_.transparentColor()) {
+        if (shownPicture_.isNull())
+            shownPicture_ = picture_.keyed();
+        return shownPicture_;
+    }
+    // A control not marked transparent paints even the key colour, from the opaque form.
     if (opaquePicture_.isNull())
         opaquePicture_ = picture_.image();
     return opaquePicture_;
@@ -94,6 +102,7 @@ const QImage &ImageControl::imageToPaint() const
 
 void ImageControl::paintEvent(QPaintEvent *event)
 {
+    painted_ = true;
     const QImage &image = imageToPaint();
     if (image.isNull())
         return;

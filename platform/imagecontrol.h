@@ -56,7 +56,10 @@ private:
     Picture picture_;
     Canvas *canvas_ = nullptr; // child QObject
     mutable QImage canvasKeyed_;
+    // The picture decoded into the form this control paints, kept from its first paint on.
+    mutable QImage shownPicture_;
     mutable QImage opaquePicture_;
+    bool painted_ = false;
     mutable bool canvasKeyedStale_ = true;
     bool autoSize_ = false;
     bool transparent_ = false;

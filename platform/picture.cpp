@@ -7,6 +7,29 @@
 #include <QImageReader>
 
 namespace platform {
+namespace {
+
+bool isGif(const QByteArray &data)
+{
+    return data.startsWith("GIF87a") || data.startsWith("GIF89a");
+}
+
+QImage readJpeg(const QByteArray &data, QString *error)
+{
+    QBuffer buffer;
+    buffer.setData(data);
+    QImageReader reader(&buffer, "jpeg");
+    const QImage image = reader.read();
+    if (image.isNull()) {
+        if (error)
+            *error =
+                QStringLiteral("neither a GIF nor a readable JPEG picture (%1)").arg(reader.errorString());
+        return {};
+    }
+    return image.convertToFormat(QImage::Format_RGB32);
+}
+
+} // namespace
 
 QImage keyOut(const QImage &image, QRgb key)
 {
@@ -24,21 +47,29 @@ QImage keyOut(const QImage &image, QRgb key)
     return keyed;
 }
 
-Picture::Picture(QImage keyed, std::optional<QRgb> transparentColor)
-    : keyed_(std::move(keyed)), transparentColor_(transparentColor)
+QImage Picture::keyed() const
 {
+    if (!drawn_.isNull() || data_.isEmpty())
+        return drawn_;
+    // The data was read in full when the picture was made, so it reads again.
+    if (isGif(data_)) {
+        auto gif = decodeGif(data_, nullptr);
+        return gif ? std::move(gif->image) : QImage();
+    }
+    return readJpeg(data_, nullptr);
 }
 
 QImage Picture::image() const
 {
-    if (!transparentColor_)
-        return keyed_;
-    QImage opaque(keyed_.size(), QImage::Format_RGB32);
+    const QImage keyedImage = keyed();
+    if (!transparentColor_ || keyedImage.isNull())
+        return keyedImage;
+    QImage opaque(keyedImage.size(), QImage::Format_RGB32);
     const QRgb key = *transparentColor_ | 0xff000000u;
-    const int width = keyed_.width();
-    const int height = keyed_.height();
+    const int width = keyedImage.width();
+    const int height = keyedImage.height();
     for (int y = 0; y < height; ++y) {
-        const auto *in = reinterpret_cast<const QRgb *>(keyed_.constScanLine(y));
+        const auto *in = reinterpret_cast<const QRgb *>(keyedImage.constScanLine(y));
         auto *out = reinterpret_cast<QRgb *>(opaque.scanLine(y));
         for (int x = 0; x < width; ++x)
             out[x] = qAlpha(in[x]) == 0 ? key : (in[x] | 0xff000000u);
@@ -48,30 +79,31 @@ QImage Picture::image() const
 
 Picture Picture::fromImage(const QImage &image, std::optional<QRgb> transparentColor)
 {
-    QImage keyed =
+    Picture picture;
+    picture.drawn_ =
         transparentColor ? keyOut(image, *transparentColor) : image.convertToFormat(QImage::Format_RGB32);
-    return Picture(std::move(keyed), transparentColor);
+    picture.size_ = picture.drawn_.size();
+    picture.transparentColor_ = transparentColor;
+    return picture;
 }
 
 Picture Picture::decode(const QByteArray &data, QString *error)
 {
-    if (data.startsWith("GIF87a") || data.startsWith("GIF89a")) {
-        auto gif = decodeGif(data, error);
+    Picture picture;
+    if (isGif(data)) {
+        const auto gif = decodeGif(data, error, GifPixels::Check);
         if (!gif)
             return {};
-        return Picture(std::move(gif->image), gif->transparentColor);
+        picture.size_ = gif->size;
+        picture.transparentColor_ = gif->transparentColor;
+    } else {
+        const QImage image = readJpeg(data, error);
+        if (image.isNull())
+            return {};
+        picture.size_ = image.size();
     }
-    QBuffer buffer;
-    buffer.setData(data);
-    QImageReader reader(&buffer, "jpeg");
-    QImage image = reader.read();
-    if (image.isNull()) {
-        if (error)
-            *error =
-                QStringLiteral("neither a GIF nor a readable JPEG picture (%1)").arg(reader.errorString());
-        return {};
-    }
-    return Picture(image.convertToFormat(QImage::Format_RGB32), std::nullopt);
+    picture.data_ = data;
+    return picture;
 }
 
 Picture Picture::load(const QString &path, QString *error)

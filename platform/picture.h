@@ -1,47 +1,51 @@
 #pragma once
 
+#include <QByteArray>
 #include <QImage>
+#include <QSize>
 #include <QString>
 
 #include <optional>
 
-class QByteArray;
-
 namespace platform {
 
-// A decoded picture as an image control shows it: exact pixel colours, plus the colour that a
-// transparent control leaves unpainted, when the picture has one. Decoding happens once; copies share
-// the pixels (QImage is implicitly shared), so handing a picture from one control to another is cheap.
+// A picture as an image control shows it: exact pixel colours, plus the colour that a transparent
+// control leaves unpainted, when the picture has one. A picture read from GIF or JPEG data keeps that
+// data (shared, not copied: the program's own pictures stay where they are embedded) and its size and
+// transparent colour, not its pixels. The control that shows it decodes it into the form it paints;
+// a hidden holder, which is only ever copied, holds no pixels at all. Copies share the data.
 class Picture
 {
 public:
     Picture() = default;
-    // A picture drawn at run time (a drawing surface), keyed on `transparentColor` when given.
+    // A picture drawn at run time (a drawing surface), keyed on `transparentColor` when given; it
+    // keeps its pixels, as it has no other form.
     static Picture fromImage(const QImage &image, std::optional<QRgb> transparentColor = std::nullopt);
 
-    // Decodes GIF (by its signature) or JPEG data. On failure returns a null picture and says why.
+    // Reads GIF (by its signature) or JPEG data, every pixel of it, so that a picture that cannot be
+    // shown is known now. On failure returns a null picture and says why.
     static Picture decode(const QByteArray &data, QString *error);
-    // Decodes a file or a Qt resource (":/..."); the error names the path.
+    // Reads a file or a Qt resource (":/..."); the error names the path.
     static Picture load(const QString &path, QString *error);
 
-    bool isNull() const { return keyed_.isNull(); }
-    QSize size() const { return keyed_.size(); }
-    int width() const { return keyed_.width(); }
-    int height() const { return keyed_.height(); }
-
-    // Every pixel opaque, in its own colour (Format_RGB32). A picture with a transparent colour keeps
-    // only its keyed form, which is what gets painted, and rebuilds this from it on request.
-    QImage image() const;
+    bool isNull() const { return size_.isEmpty(); }
+    QSize size() const { return size_; }
+    int width() const { return size_.width(); }
+    int height() const { return size_.height(); }
     std::optional<QRgb> transparentColor() const { return transparentColor_; }
+
     // The image with alpha 0 on exactly the pixels whose RGB equals the transparent colour and 255
     // elsewhere (premultiplied ARGB32), so that painting it is a plain, exact copy of the rest; the
-    // image itself when there is no transparent colour.
-    const QImage &keyed() const { return keyed_; }
+    // image itself (RGB32) when there is no transparent colour. Decoded from the data on each call:
+    // whoever paints it keeps it.
+    QImage keyed() const;
+    // Every pixel opaque, in its own colour (Format_RGB32).
+    QImage image() const;
 
 private:
-    Picture(QImage keyed, std::optional<QRgb> transparentColor);
-
-    QImage keyed_;
+    QByteArray data_;
+    QImage drawn_;
+    QSize size_;
     std::optional<QRgb> transparentColor_;
 };
 

@@ -5,7 +5,8 @@
 //
 // Runs on Qt's offscreen platform. Repeated in one process, the pieces miss what only the first time
 // costs (fontconfig reading its configuration, first touches of fresh memory), so their sum is less
-// than a real start; the counter picture_MiB is the memory the decoded pictures hold.
+// than a real start; the counter picture_MiB is the memory the pictures take once decoded, which the
+// controls that show them hold (the picture set itself keeps only the embedded data).
 
 #include "assets/pictureset.h"
 #include "platform/displaymode.h"
@@ -18,8 +19,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <set>
-
 namespace {
 
 std::optional<assets::PictureSet> loadPictures(benchmark::State &state)
@@ -31,18 +30,11 @@ std::optional<assets::PictureSet> loadPictures(benchmark::State &state)
     return pictures;
 }
 
-// Pixels shared between a picture's two images (no transparent colour) count once.
 double pictureMebibytes(const assets::PictureSet &pictures)
 {
-    std::set<qint64> seen;
     double bytes = 0;
-    for (const assets::PictureFile &file : assets::pictureFiles) {
-        const platform::Picture &picture = pictures[file.id];
-        // A picture keeps one image: its keyed form (the image itself when it has no key colour).
-        const QImage &kept = picture.keyed();
-        if (seen.insert(kept.cacheKey()).second)
-            bytes += double(kept.sizeInBytes());
-    }
+    for (const assets::PictureFile &file : assets::pictureFiles)
+        bytes += double(pictures[file.id].keyed().sizeInBytes());
     return bytes / (1024.0 * 1024.0);
 }
 

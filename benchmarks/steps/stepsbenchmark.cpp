@@ -1,7 +1,9 @@
 // What one step of the bench's animations costs: a needle drawn and the repaint it causes, a resistor
 // moved by one slide step and its repaint, and a repaint of the whole task page. Off screen, unpaced,
 // on the real main window, so every layer above and below the changed area is painted as in the
-// program. The last benchmark runs one R1 measurement at the program's own 60 Hz pace.
+// program. A circuit button's copy of a wiring picture, which the wiring decodes then, is no step but
+// comes before the steps of every slide. The last benchmark runs one R1 measurement at the program's
+// own 60 Hz pace.
 
 #include "assets/pictureset.h"
 #include "bench/bench.h"
@@ -110,6 +112,20 @@ void BM_FullPageRepaint(benchmark::State &state)
         window.form->GB2->repaint();
 }
 BENCHMARK(BM_FullPageRepaint);
+
+void BM_WiringCopy(benchmark::State &state)
+{
+    BenchWindow window;
+    ui::TaskPage &page = window.form->taskPage();
+    constexpr bench::Wiring wirings[] = {bench::Wiring::Series, bench::Wiring::Parallel,
+                                         bench::Wiring::OneResistor};
+    int i = 0;
+    for (auto _ : state) {
+        page.copyWiring(wirings[i++ % 3]);
+        window.pump.ProcessMessages();
+    }
+}
+BENCHMARK(BM_WiringCopy)->Unit(benchmark::kMicrosecond);
 
 // Not a cost but the pace: an R1 measurement, 61 + 46 positions, at 60 Hz takes about 1.8 s.
 void BM_PacedR1Measurement(benchmark::State &state)

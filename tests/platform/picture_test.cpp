@@ -84,4 +84,23 @@ TEST(PictureDecode, GifKeyComparesColoursNotPaletteEntries)
     EXPECT_EQ(opaque.pixel(3, 0), qRgb(0, 0, 0));
 }
 
+// A picture is read in full when it is made, although it keeps its data and not its pixels: data that
+// breaks off in the middle of its pixels is refused then, not when a control first shows it.
+TEST(PictureDecode, RefusesAGifThatBreaksOffInItsPixels)
+{
+    QFile file(qEnvironmentVariable("LABWORK_SOURCE_DIR") +
+               QStringLiteral("/assets/pictures/wiring-series.gif"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << file.fileName().toStdString();
+    const QByteArray whole = file.readAll();
+    QString error;
+    const platform::Picture picture = platform::Picture::decode(whole, &error);
+    ASSERT_FALSE(picture.isNull()) << error.toStdString();
+    EXPECT_EQ(picture.size(), QSize(954, 458));
+    EXPECT_EQ(picture.keyed().size(), QSize(954, 458));
+
+    const platform::Picture broken = platform::Picture::decode(whole.left(whole.size() / 2), &error);
+    EXPECT_TRUE(broken.isNull());
+    EXPECT_FALSE(error.isEmpty());
+}
+
 } // namespace
