@@ -127,4 +127,11 @@ void ImageControl::mouseReleaseEvent(QMouseEvent *event)
         emit clicked();
 }
 
+void ImageControl::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    // Qt sends the second press of a double click as this event, and by default handles it as a
+    // press; the release that follows then finds nothing pressed.
+    event->accept();
+}
+
 } // namespace platform

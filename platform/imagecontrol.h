@@ -47,6 +47,8 @@ protected:
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    // The second press of a double click presses nothing: a double click is one click.
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
 
 private:
     void canvasChanged(const QRect &area);

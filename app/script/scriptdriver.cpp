@@ -1,13 +1,13 @@
 #include "scriptdriver.h"
 
 #include "tracewriter.h"
+#include "windowclick.h"
 
 #include "platform/messagepump.h"
 #include "ui/mainform.h"
 
 #include <QApplication>
 #include <QKeyEvent>
-#include <QMouseEvent>
 #include <QWidget>
 
 #include <algorithm>
@@ -166,11 +166,11 @@ void ScriptDriver::send(const ScriptAction &action)
     switch (action.kind) {
     case ScriptAction::Kind::ClickControl: {
         const QWidget *control = form_.findChild<QWidget *>(action.name);
-        click(control->mapTo(&form_, control->rect().center()));
+        clickInWindow(form_, control->mapTo(&form_, control->rect().center()));
         break;
     }
     case ScriptAction::Kind::ClickPoint:
-        click(action.point);
+        clickInWindow(form_, action.point);
         break;
     case ScriptAction::Kind::Key:
         key(action.name);
@@ -178,22 +178,6 @@ void ScriptDriver::send(const ScriptAction &action)
     case ScriptAction::Kind::Shot:
         break;
     }
-}
-
-void ScriptDriver::click(QPoint windowPoint)
-{
-    // As the window system does: the widget under the point gets the press, and the release too.
-    QWidget *target = form_.childAt(windowPoint);
-    if (!target)
-        target = &form_;
-    const QPoint local = target->mapFrom(&form_, windowPoint);
-    const QPoint global = target->mapToGlobal(local);
-    QMouseEvent press(QEvent::MouseButtonPress, local, global, Qt::LeftButton, Qt::LeftButton,
-                      Qt::NoModifier);
-    QApplication::sendEvent(target, &press);
-    QMouseEvent release(QEvent::MouseButtonRelease, local, global, Qt::LeftButton, Qt::NoButton,
-                        Qt::NoModifier);
-    QApplication::sendEvent(target, &release);
 }
 
 void ScriptDriver::key(const QString &name)

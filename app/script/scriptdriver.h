@@ -23,8 +23,8 @@ namespace script {
 class TraceWriter;
 
 // Plays a script on the real main window: plain actions when the event loop is idle, `at K` actions
-// nested inside the K-th call of ProcessMessages after the plain action before them, as real mouse and
-// key events sent to the widget under the point or with the focus.
+// nested inside the K-th call of ProcessMessages after the plain action before them: clicks through
+// Qt's input path on the window, keys sent to the control with the focus.
 class ScriptDriver : public QObject
 {
     Q_OBJECT
@@ -42,7 +42,6 @@ public:
 
 private:
     void send(const ScriptAction &action);
-    void click(QPoint windowPoint);
     void key(const QString &name);
     void shot(const ScriptAction &action);
     void processMessagesCalled(int call);

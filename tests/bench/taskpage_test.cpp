@@ -173,7 +173,8 @@ TEST_F(TaskPage, ClicksOnTheKeysTransparentCornerToggleIt)
 struct DeadSpot
 {
     const char *name;
-    QPoint point;
+    QPoint point;                      // where the button is released
+    std::optional<QPoint> pressedAt{}; // where it was pressed, when not at `point`
 };
 
 class ClickElsewhere : public BenchWindow, public ::testing::WithParamInterface<DeadSpot>
@@ -187,7 +188,10 @@ TEST_P(ClickElsewhere, DoesNothing)
     QSignalSpy states(&bench(), &bench::Bench::stateChanged);
     QSignalSpy wirings(&bench(), &bench::Bench::wiringCopied);
     const int calls = pump.processMessagesCalls();
-    clickPage(GetParam().point);
+    if (GetParam().pressedAt)
+        pressAndReleaseAt(GB2(), *GetParam().pressedAt, GetParam().point);
+    else
+        clickPage(GetParam().point);
     EXPECT_EQ(needles.size() + moves.size() + states.size() + wirings.size(), 0);
     EXPECT_EQ(pump.processMessagesCalls(), calls);
     EXPECT_EQ(bench().KeyClosed(), 0);
@@ -201,7 +205,84 @@ INSTANTIATE_TEST_SUITE_P(
                       DeadSpot{"voltmeter_base", {220, 300}}, DeadSpot{"battery", {440, 140}},
                       DeadSpot{"rheostat", {850, 170}}, DeadSpot{"label", {1300, 500}},
                       DeadSpot{"tables", {900, 650}}, DeadSpot{"hidden_key_holder", {560, 700}},
-                      DeadSpot{"hidden_wiring_holder", {380, 560}}, DeadSpot{"empty_page", {1100, 300}}),
+                      DeadSpot{"hidden_wiring_holder", {380, 560}}, DeadSpot{"empty_page", {1100, 300}},
+                      DeadSpot{"key_pressed_then_released_outside_it", {650, 200}, QPoint(650, 120)},
+                      DeadSpot{
+                          "circuit_button_pressed_then_released_outside_it", {1260, 60}, QPoint(1260, 79)}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+// Where the pupil finds the circuit buttons: 200 × 28, 40 px apart from top to bottom. The raised
+// button shows on the white page inside its rectangle, and the page just above and below it.
+struct ButtonPlace
+{
+    const char *name;
+    QRect place;
+};
+
+class CircuitButtonPlace : public BenchWindow, public ::testing::WithParamInterface<ButtonPlace>
+{
+};
+
+TEST_P(CircuitButtonPlace, StandsWhereThePupilLooksForIt)
+{
+    const QRect place = GetParam().place;
+    EXPECT_EQ(control(GetParam().name)->geometry(), place);
+    const QImage page = renderPage();
+    const int middle = place.center().x();
+    EXPECT_NE(page.pixel(middle, place.top() + 2) & RGB_MASK, white & RGB_MASK);
+    EXPECT_NE(page.pixel(middle, place.bottom() - 2) & RGB_MASK, white & RGB_MASK);
+    EXPECT_EQ(page.pixel(middle, place.top() - 3), white);
+    EXPECT_EQ(page.pixel(middle, place.bottom() + 3), white);
+    EXPECT_EQ(GB2()->childAt(place.topLeft() + QPoint(1, 1)), control(GetParam().name));
+    EXPECT_EQ(GB2()->childAt(place.bottomRight() - QPoint(1, 1)), control(GetParam().name));
+}
+
+INSTANTIATE_TEST_SUITE_P(Buttons, CircuitButtonPlace,
+                         ::testing::Values(ButtonPlace{"SpeedButton1", {1160, 25, 200, 28}},
+                                           ButtonPlace{"SpeedButton2", {1160, 65, 200, 28}},
+                                           ButtonPlace{"SpeedButton3", {1160, 105, 200, 28}},
+                                           ButtonPlace{"SpeedButton4", {1160, 145, 200, 28}}),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+// A double click is one click: its second press starts nothing. Two clicks further apart than the
+// double-click interval are two.
+struct DoubleClickCase
+{
+    const char *name;
+    const char *control;
+    bool doubleClick;
+    int messageRounds;
+    std::int32_t keyClosed;
+};
+
+class DoubleClick : public BenchWindow, public ::testing::WithParamInterface<DoubleClickCase>
+{
+};
+
+TEST_P(DoubleClick, CountsAsOneClickWhileTwoSeparateClicksCountAsTwo)
+{
+    const DoubleClickCase &row = GetParam();
+    clickPage(control("SpeedButton1")->geometry().center());
+    ASSERT_EQ(bench().Resistance(), 4.0L);
+    const int before = pump.processMessagesCalls();
+    const QPoint point = control(row.control)->geometry().center();
+    if (row.doubleClick) {
+        doubleClickAt(GB2(), point);
+    } else {
+        clickPage(point);
+        clickPage(point);
+    }
+    EXPECT_EQ(pump.processMessagesCalls() - before, row.messageRounds);
+    EXPECT_EQ(bench().KeyClosed(), row.keyClosed);
+    EXPECT_EQ(bench().keyShown(), row.keyClosed ? bench::KeyPicture::Closed : bench::KeyPicture::Open);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Clicks, DoubleClick,
+    ::testing::Values(DoubleClickCase{"double_click_on_the_key", "Img_vkl1", true, 61 + 46, 1},
+                      DoubleClickCase{"two_clicks_on_the_key", "Img_vkl1", false, 61 + 46, 0},
+                      DoubleClickCase{"double_click_on_a_circuit_button", "SpeedButton2", true, 107, 0},
+                      DoubleClickCase{"two_clicks_on_a_circuit_button", "SpeedButton2", false, 2 * 107, 0}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(TaskPage, SpeedButtonsTakeNoFocus)

@@ -188,6 +188,21 @@ TEST(ScriptKeys, TabMovesTheFocusAndSpacePressesTheFocusedButton)
     EXPECT_EQ(run.final().value(QStringLiteral("needleA")).toInt(), 60);
 }
 
+TEST(ScriptKeys, AClickOnAPushButtonGivesItTheFocusAsARealClickDoes)
+{
+    // From the task button two Tabs reach the exit button, which Space presses.
+    const ScriptRun run = playScript(lines({"click Btn_exp1", "key Tab", "key Tab", "key space"}));
+    EXPECT_TRUE(run.final().value(QStringLiteral("closed")).toBool());
+    EXPECT_EQ(run.final().value(QStringLiteral("page")).toString(), QStringLiteral("GB2"));
+}
+
+TEST(ScriptClicks, ACircuitButtonClickLeavesTheFocusWhereItWas)
+{
+    // The task button keeps the focus: a Tab from it reaches the questions button.
+    const ScriptRun run = playScript(lines({"click Btn_exp1", "click SpeedButton1", "key Tab", "key space"}));
+    EXPECT_EQ(run.final().value(QStringLiteral("page")).toString(), QStringLiteral("GB4"));
+}
+
 TEST(ScriptClicks, APointClickGoesToTheControlUnderIt)
 {
     // The key's top-left corner on the task page: the page lies at (8, 8) in the window.

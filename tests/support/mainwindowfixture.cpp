@@ -1,7 +1,8 @@
 #include "mainwindowfixture.h"
 
+#include "script/windowclick.h"
+
 #include <QApplication>
-#include <QMouseEvent>
 
 void MainWindowFixture::SetUp()
 {
@@ -27,15 +28,16 @@ QImage MainWindowFixture::render(QWidget *widget)
 
 void MainWindowFixture::clickAt(QWidget *root, QPoint point)
 {
-    QWidget *target = root->childAt(point);
-    if (!target)
-        target = root;
-    const QPoint local = target->mapFrom(root, point);
-    const QPoint global = target->mapToGlobal(local);
-    QMouseEvent press(QEvent::MouseButtonPress, local, global, Qt::LeftButton, Qt::LeftButton,
-                      Qt::NoModifier);
-    QApplication::sendEvent(target, &press);
-    QMouseEvent release(QEvent::MouseButtonRelease, local, global, Qt::LeftButton, Qt::NoButton,
-                        Qt::NoModifier);
-    QApplication::sendEvent(target, &release);
+    script::clickInWindow(*root->window(), root->mapTo(root->window(), point));
+}
+
+void MainWindowFixture::pressAndReleaseAt(QWidget *root, QPoint pressAt, QPoint releaseAt)
+{
+    QWidget *window = root->window();
+    script::pressAndReleaseInWindow(*window, root->mapTo(window, pressAt), root->mapTo(window, releaseAt));
+}
+
+void MainWindowFixture::doubleClickAt(QWidget *root, QPoint point)
+{
+    script::doubleClickInWindow(*root->window(), root->mapTo(root->window(), point));
 }

@@ -22,9 +22,11 @@ protected:
 
     // What `widget` paints now, after every pending repaint.
     static QImage render(QWidget *widget);
-    // A left click where a pupil would make it: the control under `point` (in `root`'s coordinates)
-    // gets the press and the release.
+    // A left click where a pupil would make it, through Qt's input path on the window: the control
+    // under `point` (in `root`'s coordinates) gets the press and the release.
     static void clickAt(QWidget *root, QPoint point);
+    static void pressAndReleaseAt(QWidget *root, QPoint pressAt, QPoint releaseAt);
+    static void doubleClickAt(QWidget *root, QPoint point);
 
     std::optional<assets::PictureSet> pictures;
     platform::MessagePump pump;
