@@ -8,7 +8,8 @@ packages="cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools libgi
 libxrandr-dev libx11-dev libxcb1-dev libgtest-dev libbenchmark-dev fonts-liberation2 fonts-dejavu-core
 xvfb xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils x11-utils xdotool openbox wmctrl
 dbus-daemon at-spi2-core python3-pyatspi
-imagemagick desktop-file-utils appstream appstream-compose libgtk-3-bin man-db dpkg-dev lintian python3-xlib"
+imagemagick desktop-file-utils appstream appstream-compose libgtk-3-bin man-db dpkg-dev lintian python3-xlib
+python3 libxtst6"
 
 missing=""
 for p in $packages; do
