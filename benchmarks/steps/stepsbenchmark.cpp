@@ -44,7 +44,8 @@ protected:
 // The main window on the task page, the needles at rest, and R1 on its way up.
 struct BenchWindow
 {
-    explicit BenchWindow(std::chrono::nanoseconds frameInterval = std::chrono::nanoseconds::zero())
+    explicit BenchWindow(std::chrono::nanoseconds frameInterval = std::chrono::nanoseconds::zero(),
+                         bool onTheTaskPage = true)
     {
         QString error;
         pictures = assets::PictureSet::loadAllEmbedded(&error);
@@ -55,6 +56,9 @@ struct BenchWindow
         pump.setFrameInterval(frameInterval);
         form = std::make_unique<ui::TmainForm>(pump, display, *pictures);
         form->show();
+        QApplication::processEvents();
+        if (!onTheTaskPage)
+            return;
         form->Btn_exp1Click();
         QApplication::processEvents();
         form->GB2->repaint();
@@ -126,6 +130,22 @@ void BM_WiringCopy(benchmark::State &state)
     }
 }
 BENCHMARK(BM_WiringCopy)->Unit(benchmark::kMicrosecond);
+
+// The task page's first showing, in which its controls decode the pictures they show.
+void BM_TaskPageFirstShown(benchmark::State &state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto window = std::make_unique<BenchWindow>(std::chrono::nanoseconds::zero(), false);
+        state.ResumeTiming();
+        window->form->Btn_exp1Click();
+        window->form->GB2->repaint();
+        state.PauseTiming();
+        window.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_TaskPageFirstShown)->Unit(benchmark::kMillisecond);
 
 // Not a cost but the pace: an R1 measurement, 61 + 46 positions, at 60 Hz takes about 1.8 s.
 void BM_PacedR1Measurement(benchmark::State &state)
