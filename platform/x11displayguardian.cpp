@@ -235,13 +235,20 @@ std::optional<int> serveX11DisplayGuardian()
     const std::unique_ptr<DisplayMode> display = createX11DisplayMode();
     if (!display)
         return 0;
-    if (shouldGiveBack(saved, set, display->primaryScreenSize())) {
-        display->setResolution(std::uint16_t(saved.width()), std::uint16_t(saved.height()));
+    if (!shouldGiveBack(saved, set, display->primaryScreenSize()))
+        return 0;
+    display->setResolution(std::uint16_t(saved.width()), std::uint16_t(saved.height()));
+    if (display->primaryScreenSize() == saved)
         std::fprintf(
             stderr,
             "labwork: the program ended without giving the display back its size; %dx%d is set again\n",
             saved.width(), saved.height());
-    }
+    else
+        std::fprintf(
+            stderr,
+            "labwork: the program ended without giving the display back its size, and %dx%d cannot be "
+            "set again\n",
+            saved.width(), saved.height());
     return 0;
 }
 #else

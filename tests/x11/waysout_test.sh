@@ -1,7 +1,7 @@
 #!/bin/bash
 # Every way labwork can end gives the display back its size, on Xorg with the dummy video driver: the
 # signals that cannot be caught or leave no time (SIGQUIT, SIGSEGV, SIGABRT, SIGKILL), a connection
-# closed by xkill, and the window destroyed by another client. The guardian gives back only the size
+# closed by xkill, and the window (or its frame) destroyed by another client. The guardian gives back only the size
 # labwork set and ends with it. A second start raises the running window and leaves the display alone;
 # a SIGHUP ignored by nohup stays ignored.
 #
@@ -92,6 +92,7 @@ if start_labwork "destroyed from outside"; then
     expect_exit "destroyed from outside"
     expect_size 1920x1080 "destroyed from outside: after the end"
     grep -q "is set again" "$app_err" && fail "destroyed from outside: left to the guardian: $(cat "$app_err")"
+    grep -qE "XCB error|qt\.qpa" "$app_err" && fail "destroyed from outside: Qt warned: $(cat "$app_err")"
 fi
 end_case
 
@@ -166,6 +167,16 @@ if start_labwork "second start"; then
     press_escape
     expect_exit "second start"
     expect_size 1920x1080 "second start: after the first ends"
+fi
+end_case
+
+# --- Under openbox, the frame destroyed by another client takes the window with it ---
+if start_labwork "frame destroyed"; then
+    wait_for 10 frame_is "0 50 1600 800" || fail "frame destroyed: no frame around the window"
+    frame=$(xwininfo -id "$window" -tree | sed -n 's/.*Parent window id: \(0x[0-9a-f]*\).*/\1/p')
+    /usr/bin/python3 "$here/destroy_window.py" "$frame" || fail "frame destroyed: the helper failed"
+    expect_exit "frame destroyed"
+    expect_size 1920x1080 "frame destroyed: after the end"
 fi
 end_case
 stop_xorg
