@@ -1,5 +1,6 @@
 #include "startup.h"
 
+#include "devicepixels.h"
 #include "displaycheck.h"
 #include "picturedecoding.h"
 
@@ -34,6 +35,7 @@ int runLabwork(const char *programName, const StartupOptions &options)
         return 1;
     }
 
+    keepDevicePixels();
     PictureDecoding decoding;
 
     // Qt reads options of its own from the command line (-display, -platform, -reverse, -stylesheet
@@ -42,7 +44,10 @@ int runLabwork(const char *programName, const StartupOptions &options)
     std::string name = programName && *programName ? programName : "labwork";
     int argc = 1;
     char *argv[] = {name.data(), nullptr};
+    PlatformStartGuard platformGuard(qEnvironmentVariable("QT_QPA_PLATFORM"));
     QApplication application(argc, argv);
+    if (!platformGuard.opened())
+        return 1;
     reached("application");
     QApplication::setQuitOnLastWindowClosed(false);
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icon/labwork.png")));

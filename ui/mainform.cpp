@@ -7,6 +7,7 @@
 #include "taskpage.h"
 
 #include "platform/displaymode.h"
+#include "platform/frameextents.h"
 #include "platform/messagepump.h"
 #include "platform/pagebox.h"
 #include "platform/pushbutton.h"
@@ -66,7 +67,8 @@ platform::PushButton *createButton(QWidget *form, const ButtonDescription &descr
 
 TmainForm::TmainForm(platform::MessagePump &pump, platform::DisplayMode &display,
                      const assets::PictureSet &pictures, QWidget *parent)
-    : QWidget(parent, Qt::Window), pump_(pump), display_(display)
+    : QWidget(parent, Qt::Window), pump_(pump), display_(display),
+      frameExtents_(platform::FrameExtents::forPlatform(QGuiApplication::platformName()))
 {
     setObjectName(QStringLiteral("mainForm"));
     setWindowTitle(QString::fromUtf8(formCaption));
@@ -227,7 +229,16 @@ void TmainForm::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
     if (!firstPlace_) {
+        // Qt sends this before it maps the window: where the window manager tells its frame now, the
+        // window is mapped once, at its final place and size; otherwise it is fitted when framed.
         firstPlace_ = firstPlacement();
+        if (const std::optional<QMargins> frame = frameExtents_->beforeFirstShow(*windowHandle())) {
+            fitToFrame(*frame);
+            // Qt itself learns the frame only once it is there, so the client's own place is given:
+            // the window manager keeps the client where it stands and puts the frame around it.
+            setGeometry(QRect(*firstPlace_ + QPoint(frame->left(), frame->top()), size()));
+            return;
+        }
         move(*firstPlace_);
         QTimer::singleShot(0, this, &TmainForm::fitOuterSize);
     }
@@ -271,10 +282,15 @@ void TmainForm::fitOuterSize()
         }
         return;
     }
+    fitToFrame(frame);
+    windowHandle()->setFramePosition(*firstPlace_);
+}
+
+void TmainForm::fitToFrame(const QMargins &frame)
+{
     frameFitted_ = true;
     setFixedSize(formOuterWidth - frame.left() - frame.right(),
                  formOuterHeight - frame.top() - frame.bottom());
-    windowHandle()->setFramePosition(*firstPlace_);
 }
 
 } // namespace ui

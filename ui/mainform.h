@@ -3,6 +3,7 @@
 #include <QWidget>
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 
 namespace assets {
@@ -10,6 +11,7 @@ class PictureSet;
 }
 namespace platform {
 class DisplayMode;
+class FrameExtents;
 class MessagePump;
 class PageBox;
 class PushButton;
@@ -74,10 +76,12 @@ private:
     void SetDisplayMode(std::uint16_t width, std::uint16_t height);
     QPoint firstPlacement() const;
     void fitOuterSize();
+    void fitToFrame(const QMargins &frame);
 
     platform::MessagePump &pump_;
     platform::DisplayMode &display_;
     TaskPage *taskPage_ = nullptr;
+    std::unique_ptr<platform::FrameExtents> frameExtents_;
     std::optional<QPoint> firstPlace_;
     bool frameFitted_ = false;
     int frameChecksLeft_ = 40;

@@ -1,6 +1,6 @@
 #!/bin/bash
-# labwork started where no X display can be opened: one line on stderr that says so and what to do,
-# exit status 1, and never Qt's abort.
+# labwork started where no X display can be opened, or with a Qt platform that cannot open one: one
+# line on stderr that says so and what to do, exit status 1, and never Qt's abort.
 #
 # usage: no_display_test.sh LABWORK_BINARY
 set -uo pipefail
@@ -40,6 +40,14 @@ check "DISPLAY unset" \
 check "QT_QPA_PLATFORM=xcb" \
     "labwork: cannot open the X display \"$missing\": start it from a desktop session or set DISPLAY" \
     DISPLAY="$missing" QT_QPA_PLATFORM=xcb
+
+# A Qt platform that cannot open: one that is not installed, and Wayland where no compositor runs (the
+# same line whether its plugin is missing or finds no compositor), also ahead of xcb in a list.
+for platform in nosuchplatform wayland "wayland;xcb"; do
+    check "QT_QPA_PLATFORM=$platform" \
+        "labwork: cannot open a display through the Qt platform \"$platform\" (QT_QPA_PLATFORM): start it from a desktop session or unset QT_QPA_PLATFORM" \
+        -u WAYLAND_DISPLAY DISPLAY="$missing" QT_QPA_PLATFORM="$platform"
+done
 
 if [ $failures -ne 0 ]; then
     exit 1
