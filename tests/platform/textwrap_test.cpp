@@ -39,6 +39,9 @@ INSTANTIATE_TEST_SUITE_P(
         WrapCase{"leading_space_kept_on_the_first_of_several_lines", " 3.  ab cd", 7, {" 3.  ab", "cd"}},
         WrapCase{"line_exactly_as_wide_as_the_label_fits", "abc def", 7, {"abc def"}},
         WrapCase{"single_space_after_double_spaces_kept", "ab  cd e  fg", 9, {"ab  cd e", "fg"}},
+        WrapCase{"trailing_spaces_kept_on_the_line_that_fits", "ab cd  ", 7, {"ab cd  "}},
+        WrapCase{"trailing_spaces_start_no_line_of_their_own", "ab cd  ", 5, {"ab cd  "}},
+        WrapCase{"trailing_spaces_stay_with_the_wrapped_last_word", "ab cd  ", 3, {"ab", "cd  "}},
         WrapCase{"empty", "", 10, {""}}),
     [](const auto &info) { return std::string(info.param.name); });
 
