@@ -4,6 +4,8 @@
 //
 //   labwork-script [SCRIPT]     reads the script from SCRIPT, or from standard input without one
 //
+// A script has at most 100000 lines of at most 4096 bytes each, in UTF-8.
+//
 // Script lines ('#' starts a comment):
 //   click NAME        a left click at the centre of the named control
 //   click X Y         a left click at a point of the window's client area
@@ -14,7 +16,7 @@
 // Plain lines are sent when every handler has returned. The trace ends with a "final" line; lines
 // that could not be sent (their call never came, or the window had closed) are reported "unsent".
 //
-// Exit status: 0 done, 1 a file could not be read or written, 2 a bad script line.
+// Exit status: 0 done, 1 a file could not be read or written (the trace included), 2 a bad script line.
 
 #include "script.h"
 #include "scriptdriver.h"
@@ -44,12 +46,18 @@ int fail(int status, const QString &message)
 
 int main(int argc, char *argv[])
 {
-    // The window is never shown on a screen: it lives on Qt's offscreen platform.
+    // The window is never shown on a screen: it lives on Qt's offscreen platform, whatever the
+    // environment says, and Qt sees no argument but the program's name, so that no -platform (nor
+    // -display, -reverse, -stylesheet) given on the command line takes effect.
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    int qtArgc = 1;
+    char *qtArgv[] = {argv[0], nullptr};
+    QApplication app(qtArgc, qtArgv);
     QApplication::setQuitOnLastWindowClosed(false);
 
-    const QStringList arguments = QApplication::arguments();
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
     if (arguments.size() > 2)
         return fail(exitBadScript, QStringLiteral("usage: labwork-script [SCRIPT]"));
     QFile file;
@@ -62,11 +70,10 @@ int main(int argc, char *argv[])
         if (!file.open(QIODevice::ReadOnly))
             return fail(exitFileError, QStringLiteral("%1: %2").arg(arguments[1], file.errorString()));
     }
-    const QString text = QString::fromUtf8(file.readAll());
     const QString source = fromStdin ? QStringLiteral("<stdin>") : arguments[1];
 
     script::ScriptError error;
-    const std::optional<script::Script> parsed = script::parseScript(text, &error);
+    const std::optional<script::Script> parsed = script::readScript(file, &error);
     if (!parsed)
         return fail(exitBadScript,
                     QStringLiteral("%1:%2: %3").arg(source).arg(error.line).arg(error.message));
@@ -89,7 +96,10 @@ int main(int argc, char *argv[])
     if (const auto bad = driver.check(*parsed))
         return fail(exitBadScript, QStringLiteral("%1:%2: %3").arg(source).arg(bad->line).arg(bad->message));
     const bool written = driver.run(*parsed, &why);
-    trace.flush();
+    // A full disk shows only when the buffered trace is flushed.
+    const bool traced = trace.flush() && driver.traceWritten();
+    if (!traced)
+        return fail(exitFileError, QStringLiteral("cannot write the trace: %1").arg(trace.errorString()));
     if (!written)
         return fail(exitFileError, why);
     return 0;

@@ -1,7 +1,11 @@
 #include "script.h"
 
+#include <QBuffer>
 #include <QRegularExpression>
+#include <QStringDecoder>
 #include <QStringList>
+
+#include <limits>
 
 namespace script {
 namespace {
@@ -30,8 +34,8 @@ std::optional<ScriptAction> parseCommand(const QStringList &words, const QString
             const auto x = wholeNumber(words[1]);
             const auto y = wholeNumber(words[2]);
             if (!x || !y) {
-                *why = QStringLiteral("\"click X Y\" needs two whole numbers, got \"%1 %2\"")
-                           .arg(words[1], words[2]);
+                *why = QStringLiteral("\"click X Y\" needs two whole numbers, got %1")
+                           .arg(quoted(words[1] + QLatin1Char(' ') + words[2]));
                 return std::nullopt;
             }
             action.kind = ScriptAction::Kind::ClickPoint;
@@ -60,7 +64,7 @@ std::optional<ScriptAction> parseCommand(const QStringList &words, const QString
         action.name = file;
         return action;
     }
-    *why = QStringLiteral("unknown command \"%1\" (expected click, key, shot or at)").arg(command);
+    *why = QStringLiteral("unknown command %1 (expected click, key, shot or at)").arg(quoted(command));
     return std::nullopt;
 }
 
@@ -72,14 +76,33 @@ QStringList scriptKeyNames()
             QStringLiteral("space"), QStringLiteral("Return")};
 }
 
-std::optional<Script> parseScript(const QString &text, ScriptError *error)
+std::optional<Script> readScript(QIODevice &in, ScriptError *error)
 {
     Script script;
-    const QStringList lines = text.split(QLatin1Char('\n'));
     const QRegularExpression spaces(QStringLiteral("\\s+"));
-    for (int index = 0; index < lines.size(); ++index) {
-        const int lineNumber = index + 1;
-        QString line = lines[index];
+    const auto bad = [error](int line, const QString &why) {
+        if (error)
+            *error = {line, why};
+        return std::nullopt;
+    };
+    for (int lineNumber = 1;; ++lineNumber) {
+        // One byte more than a line may hold, and its end of line: enough to tell a line too long.
+        QByteArray bytes = in.readLine(maxScriptLineBytes + 2);
+        if (bytes.isEmpty())
+            break;
+        if (lineNumber > maxScriptLines)
+            return bad(lineNumber, QStringLiteral("a script has at most %1 lines").arg(maxScriptLines));
+        const bool ended = bytes.endsWith('\n');
+        if (ended)
+            bytes.chop(1);
+        if (bytes.size() > maxScriptLineBytes)
+            return bad(lineNumber,
+                       QStringLiteral("the line is longer than %1 bytes").arg(maxScriptLineBytes));
+        QStringDecoder utf8(QStringDecoder::Utf8);
+        QString line = utf8(bytes);
+        if (utf8.hasError())
+            return bad(lineNumber, QStringLiteral("the line is not UTF-8 text"));
+
         const qsizetype comment = line.indexOf(QLatin1Char('#'));
         if (comment >= 0)
             line.truncate(comment);
@@ -91,9 +114,12 @@ std::optional<Script> parseScript(const QString &text, ScriptError *error)
         std::optional<int> at;
         QString why;
         if (words.front() == QLatin1String("at")) {
+            // toInt() refuses a number past the int range, as it refuses one that is no number.
             const std::optional<int> call = words.size() > 1 ? wholeNumber(words[1]) : std::nullopt;
             if (!call || *call < 1) {
-                why = QStringLiteral("\"at\" needs a call number of 1 or more");
+                why = QStringLiteral("\"at\" needs a call number from 1 to %1, got %2")
+                          .arg(std::numeric_limits<int>::max())
+                          .arg(words.size() > 1 ? quoted(words[1]) : QStringLiteral("nothing"));
             } else if (words.size() < 3) {
                 why = QStringLiteral("\"at %1\" needs a command after it").arg(*call);
             } else if (words[2] == QLatin1String("at")) {
@@ -108,16 +134,39 @@ std::optional<Script> parseScript(const QString &text, ScriptError *error)
         std::optional<ScriptAction> action;
         if (why.isEmpty())
             action = parseCommand(words, line.section(spaces, 1), &why);
-        if (!action) {
-            if (error)
-                *error = {lineNumber, why};
-            return std::nullopt;
-        }
+        if (!action)
+            return bad(lineNumber, why);
         action->line = lineNumber;
         action->at = at;
         script.actions.push_back(*action);
+        if (!ended)
+            break;
     }
     return script;
+}
+
+std::optional<Script> parseScript(const QString &text, ScriptError *error)
+{
+    QByteArray bytes = text.toUtf8();
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    return readScript(buffer, error);
+}
+
+QString quoted(const QString &text)
+{
+    QString result(QLatin1Char('"'));
+    for (QChar c : text) {
+        if (c == QLatin1Char('"') || c == QLatin1Char('\\')) {
+            result += QLatin1Char('\\');
+            result += c;
+        } else if (c.isPrint()) {
+            result += c;
+        } else {
+            result += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
+        }
+    }
+    return result + QLatin1Char('"');
 }
 
 } // namespace script

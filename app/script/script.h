@@ -3,6 +3,8 @@
 #include <QPoint>
 #include <QString>
 
+class QIODevice;
+
 #include <optional>
 #include <vector>
 
@@ -33,8 +35,18 @@ struct Script
     std::vector<ScriptAction> actions;
 };
 
-// Reads a whole script; on the first bad line, says which and why.
+// A script comes from a file or a pipe, and endless input must not exhaust memory: it is read line by
+// line, and a line longer than this, or a script with more lines, is refused.
+inline constexpr qsizetype maxScriptLineBytes = 4096;
+inline constexpr int maxScriptLines = 100000;
+
+// Reads a whole script, line by line; on the first bad line, says which and why.
+std::optional<Script> readScript(QIODevice &in, ScriptError *error);
 std::optional<Script> parseScript(const QString &text, ScriptError *error);
+
+// `text` between double quotes, with every character that could act on a terminal (controls, format
+// characters) and the quote and backslash written as escapes, so a bad line is shown as it is.
+QString quoted(const QString &text);
 
 // The key names a script may use.
 QStringList scriptKeyNames();

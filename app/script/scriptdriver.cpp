@@ -85,7 +85,7 @@ std::optional<ScriptError> ScriptDriver::check(const Script &script) const
         if (action.kind == ScriptAction::Kind::ClickControl &&
             form_.findChild<QWidget *>(action.name) == nullptr)
             return ScriptError{action.line,
-                               QStringLiteral("the window has no control named \"%1\"").arg(action.name)};
+                               QStringLiteral("the window has no control named %1").arg(quoted(action.name))};
         if (action.kind == ScriptAction::Kind::ClickPoint && !client.contains(action.point))
             return ScriptError{action.line,
                                QStringLiteral("(%1, %2) lies outside the window's client area, %3 × %4")
@@ -113,7 +113,7 @@ bool ScriptDriver::run(const Script &script, QString *error)
                 unsent.push_back(action->line);
             continue;
         }
-        const int base = pump_.processMessagesCalls();
+        const qint64 base = pump_.processMessagesCalls();
         for (const ScriptAction *action : group.nested)
             armed_.emplace(base + *action->at, action);
         if (group.plain)
@@ -137,6 +137,11 @@ bool ScriptDriver::run(const Script &script, QString *error)
     if (error)
         *error = shotError_;
     return shotError_.isEmpty();
+}
+
+bool ScriptDriver::traceWritten() const
+{
+    return trace_->written();
 }
 
 void ScriptDriver::processMessagesCalled(int call)
@@ -197,7 +202,7 @@ void ScriptDriver::shot(const ScriptAction &action)
     const QImage picture = form_.grab().toImage();
     if (!picture.save(action.name, "PNG") && shotError_.isEmpty())
         shotError_ =
-            QStringLiteral("line %1: cannot write the picture \"%2\"").arg(action.line).arg(action.name);
+            QStringLiteral("line %1: cannot write the picture %2").arg(action.line).arg(quoted(action.name));
 }
 
 } // namespace script

@@ -39,6 +39,8 @@ public:
     // Plays the script and writes the final line. False when a shot could not be written (*error says
     // which); the script still runs to its end.
     bool run(const Script &script, QString *error);
+    // False once a line of the trace could not be written.
+    bool traceWritten() const;
 
 private:
     void send(const ScriptAction &action);
@@ -49,9 +51,10 @@ private:
 
     ui::TmainForm &form_;
     platform::MessagePump &pump_;
-    TraceWriter *trace_;                             // child
-    std::multimap<int, const ScriptAction *> armed_; // by the call that sends them
-    QString shotError_;                              // the first shot that could not be written
+    TraceWriter *trace_; // child
+    // By the call that sends them; wider than the call count, so that no `at` number overflows.
+    std::multimap<qint64, const ScriptAction *> armed_;
+    QString shotError_; // the first shot that could not be written
 };
 
 } // namespace script

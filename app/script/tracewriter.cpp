@@ -58,7 +58,9 @@ JsonLine TraceWriter::start(const char *event) const
 
 void TraceWriter::write(const JsonLine &line)
 {
-    out_.write(line.text());
+    const QByteArray text = line.text();
+    if (out_.write(text) != text.size())
+        written_ = false;
 }
 
 void TraceWriter::unsent(int line)

@@ -24,6 +24,8 @@ public:
     TraceWriter(ui::TmainForm &form, platform::MessagePump &pump, QIODevice &out, QObject *parent = nullptr);
 
     void unsent(int line);
+    // False once a line could not be written.
+    bool written() const { return written_; }
     // The last line: where everything ended up, once every handler has returned.
     void final(bool closed);
 
@@ -34,6 +36,7 @@ private:
     ui::TmainForm &form_;
     platform::MessagePump &pump_;
     QIODevice &out_;
+    bool written_ = true;
 };
 
 } // namespace script

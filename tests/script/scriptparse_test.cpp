@@ -1,5 +1,7 @@
 #include "script/script.h"
 
+#include <QBuffer>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -67,10 +69,55 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{"key_missing", "key", "Escape"},
                       BadLine{"shot_not_png", "shot page.jpg", ".png"},
                       BadLine{"shot_without_file", "shot", ".png"},
-                      BadLine{"at_zero", "at 0 click Img_vkl1", "1 or more"},
-                      BadLine{"at_not_number", "at x click Img_vkl1", "1 or more"},
+                      BadLine{"at_zero", "at 0 click Img_vkl1", "from 1 to 2147483647"},
+                      BadLine{"at_not_number", "at x click Img_vkl1", "from 1 to 2147483647"},
+                      BadLine{"at_past_the_int_range", "at 2147483648 click Img_vkl1", "got \"2147483648\""},
+                      BadLine{"at_far_past_the_int_range", "at 99999999999999999999 click Img_vkl1",
+                              "from 1 to 2147483647"},
+                      BadLine{"click_past_the_int_range", "click 4294967297 10", "two whole numbers"},
+                      BadLine{"escape_sequence_quoted", "\x1b[2Jpress\x1b]0;title\x07", "\"\\u001b[2Jpress"},
+                      BadLine{"bidi_override_quoted", "pre\xe2\x80\xaess", "\"pre\\u202ess\""},
+                      BadLine{"quote_and_backslash_escaped", "pr\"e\\ss", "\"pr\\\"e\\\\ss\""},
                       BadLine{"at_alone", "at 4", "needs a command"},
                       BadLine{"at_twice", "at 4 at 5 click Img_vkl1", "cannot follow"}),
     [](const auto &info) { return std::string(info.param.name); });
+
+TEST(ScriptParse, ALineLongerThanTheBoundIsABadLine)
+{
+    const QString longest =
+        QStringLiteral("click ") + QString(script::maxScriptLineBytes - 6, QLatin1Char('a'));
+    script::ScriptError error;
+    EXPECT_TRUE(script::parseScript(longest + QLatin1Char('\n'), &error)) << error.message.toStdString();
+    EXPECT_FALSE(script::parseScript(longest + QStringLiteral("a\nclick Btn_exp1\n"), &error));
+    EXPECT_EQ(error.line, 1);
+    EXPECT_TRUE(error.message.contains(QStringLiteral("longer than 4096 bytes")))
+        << error.message.toStdString();
+    // The bound counts bytes, not characters: 2-byte letters reach it at half the number.
+    const QString cyrillic =
+        QStringLiteral("click ") + QString(script::maxScriptLineBytes / 2, QChar(0x0436));
+    EXPECT_FALSE(script::parseScript(cyrillic, &error));
+}
+
+TEST(ScriptParse, AScriptWithMoreLinesThanTheBoundIsRefusedAtTheFirstLineTooMany)
+{
+    QString text;
+    for (int i = 0; i < script::maxScriptLines; ++i)
+        text += QStringLiteral("#\n");
+    script::ScriptError error;
+    EXPECT_TRUE(script::parseScript(text, &error)) << error.message.toStdString();
+    EXPECT_FALSE(script::parseScript(text + QStringLiteral("click Btn_exp1\n"), &error));
+    EXPECT_EQ(error.line, script::maxScriptLines + 1);
+}
+
+TEST(ScriptRead, ALineThatIsNotUtf8IsABadLine)
+{
+    QByteArray bytes("click Btn_exp1\nclick \xff\xfe\n");
+    QBuffer in(&bytes);
+    ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+    script::ScriptError error;
+    EXPECT_FALSE(script::readScript(in, &error));
+    EXPECT_EQ(error.line, 2);
+    EXPECT_TRUE(error.message.contains(QStringLiteral("not UTF-8"))) << error.message.toStdString();
+}
 
 } // namespace
