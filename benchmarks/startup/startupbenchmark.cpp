@@ -3,27 +3,34 @@
 // and colour (labwork-startup-bare). The goal is labwork within 1.5 times the bare window on both.
 //
 //   cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release
-//   cmake --build build-release --target benchmarks
+//   cmake --build build-release --target benchmarks labwork
 //   build-release/benchmarks/startup/labwork-startup-benchmark [--runs N] [--platform auto|xcb|offscreen]
+//                                                              [--probe] [--displays FIRST-LAST]
 //                                                              [--timeout SECONDS] [--phases] [--verbose]
 //
-// The bare window and labwork's start-up probe (labwork-startup-probe, which starts as the program does
-// but leaves the display mode alone) are run alternately, N times each (20 by default) after one
-// unmeasured warm-up run of each, under the same Qt platform: xcb on an Xvfb of the harness's own (on
-// the first free display of :40 to :49, 1600 × 900, no window manager) when Xvfb is installed, otherwise
-// offscreen; the table says which. Time is wall time from just before the fork to the moment the child's
-// first-frame line arrives on its stdout, so it includes exec, dynamic linking and Qt's own start; peak
-// memory is the child's ru_maxrss from wait4. Every child is killed after --timeout seconds (30) and
-// when the harness ends; the programs' own messages are shown with --verbose only. --phases adds, for
-// each program, the median moment and memory of each step of its start-up (entering main, the
-// application object made, pictures decoded, window made, shown, painted), to see where the time goes.
+// The bare window and labwork are run alternately, N times each (20 by default) after one unmeasured
+// warm-up run of each, under the same Qt platform: xcb on an Xvfb of the harness's own (on the first
+// free display of :40 to :49 unless --displays says otherwise, 1600 × 900, no window manager) when Xvfb is
+// installed, otherwise offscreen; the table says which. labwork is the program itself (app/labwork), its
+// display mode switch included (on the Xvfb it finds the display at 1600 × 900 already); its first frame is
+// the first drawing into its window that the X server reports (DAMAGE), and it is then ended by SIGTERM. With
+// --probe, and always off the X server, labwork's start-up probe (labwork-startup-probe) stands in for it:
+// the program's own start-up function with the display mode left alone, which prints a line on its first
+// frame, as the bare window does. Time is wall time from just before the fork to the moment the first frame
+// is seen, so it includes exec, dynamic linking and Qt's own start; peak memory is the child's ru_maxrss from
+// wait4. Every child is killed after --timeout seconds (30) and when the harness ends; the programs' own
+// messages are shown with --verbose only. --phases (which implies
+// --probe) adds, for each program, the median moment and memory of each step of its start-up (entering
+// main, the application object made, pictures decoded, window made, shown, painted).
 
 #include "childprocess.h"
+#include "firstdamage.h"
 #include "firstframemarker.h"
 #include "phaselog.h"
 #include "samplestats.h"
 #include "xvfbserver.h"
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -43,8 +50,8 @@ namespace {
 using startup::ChildProcess;
 using startup::SampleStats;
 
-constexpr int firstDisplay = 40;
-constexpr int lastDisplay = 49;
+constexpr int defaultFirstDisplay = 40;
+constexpr int defaultLastDisplay = 49;
 constexpr const char *xvfbScreen = "1600x900x24";
 
 enum class PlatformChoice { Automatic, Xcb, Offscreen };
@@ -56,6 +63,9 @@ struct Options
     std::chrono::seconds timeout{30};
     bool verbose = false;
     bool phases = false;
+    bool probe = false;
+    int firstDisplay = defaultFirstDisplay;
+    int lastDisplay = defaultLastDisplay;
 };
 
 struct Phase
@@ -74,10 +84,18 @@ struct Sample
     std::vector<Phase> phases;
 };
 
+// How the harness knows that a program's first frame is on the screen.
+enum class FrameSign {
+    Marker, // the program prints the first-frame line and then ends
+    Damage, // the X server reports the first drawing into the program's window; the harness then ends
+            // it by SIGTERM unless it ends by itself
+};
+
 struct Program
 {
     std::string label;
     std::string path;
+    FrameSign sign = FrameSign::Marker;
     std::vector<Sample> samples;
 };
 
@@ -86,7 +104,7 @@ struct Program
     std::fprintf(stderr,
                  "labwork-startup-benchmark: %s\n"
                  "usage: labwork-startup-benchmark [--runs N] [--platform auto|xcb|offscreen] "
-                 "[--timeout SECONDS] [--phases] [--verbose]\n",
+                 "[--probe] [--displays FIRST-LAST] [--timeout SECONDS] [--phases] [--verbose]\n",
                  problem.c_str());
     std::exit(2);
 }
@@ -111,6 +129,17 @@ Options parseOptions(int argc, char *argv[])
             options.verbose = true;
         } else if (option == "--phases") {
             options.phases = true;
+            options.probe = true;
+        } else if (option == "--probe") {
+            options.probe = true;
+        } else if (option == "--displays" && hasValue) {
+            const std::string range = argv[++i];
+            const auto dash = range.find('-');
+            if (dash == std::string::npos)
+                usage("--displays wants FIRST-LAST, not \"" + range + "\"");
+            options.firstDisplay = wholeNumber(option, range.substr(0, dash).c_str(), 0, 65000);
+            options.lastDisplay =
+                wholeNumber(option, range.substr(dash + 1).c_str(), options.firstDisplay, 65000);
         } else if (option == "--runs" && hasValue) {
             options.runs = wholeNumber(option, argv[++i], 1, 1000);
         } else if (option == "--timeout" && hasValue) {
@@ -155,6 +184,36 @@ std::optional<Phase> parsePhase(const std::string &line, ChildProcess::Clock::ti
     phase.residentMebibytes = double(resident) / 1024.0;
     phase.peakMebibytes = double(peak) / 1024.0;
     return phase;
+}
+
+// One run of the program itself: its first frame is its first drawing on the X display, after which
+// it is ended as a signal from outside ends it.
+std::optional<Sample> runWatched(const Program &program, const std::vector<std::string> &environment,
+                                 const std::string &display, const Options &options, std::string *error)
+{
+    std::unique_ptr<startup::FirstDamage> damage = startup::FirstDamage::watch(display, error);
+    if (!damage)
+        return std::nullopt;
+    ChildProcess child({program.path}, environment, options.verbose);
+    const std::optional<ChildProcess::Clock::time_point> drawn =
+        damage->wait(child.started() + options.timeout);
+    const ChildProcess::Exit ended = child.stop(std::chrono::seconds(10));
+    if (!drawn) {
+        *error = program.label + " drew nothing within " + std::to_string(options.timeout.count()) + " s (" +
+                 startup::describeStatus(ended.status) + "; --verbose shows its messages)";
+        return std::nullopt;
+    }
+    const bool cleanEnd = (WIFEXITED(ended.status) && WEXITSTATUS(ended.status) == 0) ||
+                          (WIFSIGNALED(ended.status) && WTERMSIG(ended.status) == SIGTERM);
+    if (!cleanEnd) {
+        *error = program.label + " ended with " + startup::describeStatus(ended.status);
+        return std::nullopt;
+    }
+    Sample sample;
+    sample.frameMilliseconds = std::chrono::duration<double, std::milli>(*drawn - child.started()).count();
+    sample.peakMebibytes = double(ended.usage.ru_maxrss) / 1024.0; // ru_maxrss is in KiB on Linux
+    sample.cpuMilliseconds = milliseconds(ended.usage.ru_utime) + milliseconds(ended.usage.ru_stime);
+    return sample;
 }
 
 // One run of a program to its first frame and its end; the reason when it does not get there.
@@ -209,6 +268,15 @@ void printRow(const char *label, const SampleStats &time, const SampleStats &mem
 {
     std::printf("%-16s %9.1f %9.1f %9.1f   %9.1f %9.1f %9.1f   %9.1f %9.1f\n", label, time.median, time.min,
                 time.max, memory.median, memory.min, memory.max, cpu.median, cpu.min);
+}
+
+// What labwork costs over the bare window, in milliseconds and MiB: medians and minima.
+void printDeltaRow(const SampleStats (&bare)[3], const SampleStats (&labwork)[3])
+{
+    std::printf("%-16s %+9.1f %+9.1f %9s   %+9.1f %+9.1f %9s   %+9.1f %+9.1f\n", "labwork - bare",
+                labwork[0].median - bare[0].median, labwork[0].min - bare[0].min, "",
+                labwork[1].median - bare[1].median, labwork[1].min - bare[1].min, "",
+                labwork[2].median - bare[2].median, labwork[2].min - bare[2].min);
 }
 
 void printPhases(const Program &program)
@@ -267,9 +335,10 @@ int main(int argc, char *argv[])
 
     std::error_code ignored;
     const std::filesystem::path here = std::filesystem::read_symlink("/proc/self/exe", ignored).parent_path();
-    Program bare{"bare Qt window", (here / "labwork-startup-bare").string(), {}};
-    Program labwork{"labwork", (here / "labwork-startup-probe").string(), {}};
-    for (const Program *program : {&bare, &labwork}) {
+    Program bare{"bare Qt window", (here / "labwork-startup-bare").string(), FrameSign::Marker, {}};
+    Program labwork{"labwork", LABWORK_PROGRAM_PATH, FrameSign::Damage, {}};
+    Program probe{"labwork (probe)", (here / "labwork-startup-probe").string(), FrameSign::Marker, {}};
+    for (const Program *program : {&bare, &labwork, &probe}) {
         if (!std::filesystem::exists(program->path)) {
             std::fprintf(stderr, "labwork-startup-benchmark: %s is missing (build the target benchmarks)\n",
                          program->path.c_str());
@@ -282,7 +351,7 @@ int main(int argc, char *argv[])
     std::vector<std::string> environment;
     if (options.platform != PlatformChoice::Offscreen) {
         std::string why;
-        xvfb = startup::XvfbServer::start(firstDisplay, lastDisplay, xvfbScreen, &why);
+        xvfb = startup::XvfbServer::start(options.firstDisplay, options.lastDisplay, xvfbScreen, &why);
         if (xvfb) {
             platformNote = "xcb on Xvfb " + xvfb->display() + " (" + xvfbScreen + ", no window manager)";
             environment = {"QT_QPA_PLATFORM=xcb", "DISPLAY=" + xvfb->display()};
@@ -297,13 +366,25 @@ int main(int argc, char *argv[])
     }
     if (!xvfb)
         environment = {"QT_QPA_PLATFORM=offscreen"};
+    // The program itself draws on an X server only; off it, its start-up function runs in the probe.
+    // Both programs' first frames are then seen the same way: on the X server by the harness, or
+    // from their own first-frame lines.
+    if (options.probe || !xvfb)
+        labwork = probe;
+    else
+        bare.sign = FrameSign::Damage;
     if (options.phases)
         environment.push_back("LABWORK_STARTUP_PHASES=1");
 
     std::printf("labwork start-up: %d runs of each program, alternating, after one warm-up run each\n",
                 options.runs);
-    std::printf("platform: %s; %s%s\n\n", platformNote.c_str(), coresNote().c_str(),
+    std::printf("platform: %s; %s%s\n", platformNote.c_str(), coresNote().c_str(),
                 options.phases ? "; with phase lines, which cost a little time of their own" : "");
+    std::printf("labwork: %s\n\n",
+                labwork.sign == FrameSign::Damage
+                    ? "the program itself; first frames as the X server reports them (DAMAGE)"
+                    : "its start-up probe (the same start-up function, the display mode left alone); first "
+                      "frames as the programs report them");
     std::fflush(stdout);
 
     for (int run = -1; run < options.runs; ++run) {
@@ -311,7 +392,9 @@ int main(int argc, char *argv[])
             std::string error;
             std::optional<Sample> sample;
             try {
-                sample = runOnce(*program, environment, options, &error);
+                sample = program->sign == FrameSign::Damage
+                             ? runWatched(*program, environment, xvfb->display(), options, &error)
+                             : runOnce(*program, environment, options, &error);
             } catch (const std::system_error &failure) {
                 error = program->label + " could not be started: " + failure.what();
             }
@@ -344,6 +427,7 @@ int main(int argc, char *argv[])
                 ratio(stats[1][0].min, stats[0][0].min), "", memoryRatio,
                 ratio(stats[1][1].min, stats[0][1].min), "", ratio(stats[1][2].median, stats[0][2].median),
                 ratio(stats[1][2].min, stats[0][2].min));
+    printDeltaRow(stats[0], stats[1]);
     std::printf("\ngoal: within 1.5 times the bare window: time %s (%.2f), memory %s (%.2f)\n",
                 timeRatio <= 1.5 ? "met" : "missed", timeRatio, memoryRatio <= 1.5 ? "met" : "missed",
                 memoryRatio);

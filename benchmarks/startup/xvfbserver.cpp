@@ -49,11 +49,12 @@ std::optional<XvfbServer> XvfbServer::start(int first, int last, const std::stri
     for (int number = first; number <= last; ++number) {
         const std::string display = ":" + std::to_string(number);
         // -displayfd writes the display number once the server takes connections; a display already
-        // in use makes Xvfb exit instead, and the next one is tried.
-        auto process =
-            std::make_unique<ChildProcess>(std::vector<std::string>{*xvfb, display, "-screen", "0", screen,
-                                                                    "-nolisten", "tcp", "-displayfd", "1"},
-                                           std::vector<std::string>{}, false);
+        // in use makes Xvfb exit instead, and the next one is tried. -noreset: between two runs no
+        // client is left, and a server resetting then would refuse the next one for a moment.
+        auto process = std::make_unique<ChildProcess>(
+            std::vector<std::string>{*xvfb, display, "-screen", "0", screen, "-noreset", "-nolisten", "tcp",
+                                     "-displayfd", "1"},
+            std::vector<std::string>{}, false);
         const auto line = process->readLine(ChildProcess::Clock::now() + readyTimeout);
         if (line && line->text == std::to_string(number))
             return XvfbServer(std::move(process), display);
