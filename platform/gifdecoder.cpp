@@ -8,6 +8,7 @@
 #include <array>
 #include <cstring>
 #include <memory>
+#include <vector>
 
 namespace platform {
 namespace {
@@ -58,13 +59,42 @@ std::optional<DecodedGif> decodeGif(const QByteArray &data, QString *error, GifP
     std::unique_ptr<GifFileType, GifCloser> gif(DGifOpen(&reader, readFromMemory, &openError));
     if (!gif)
         return fail(QStringLiteral("not a GIF picture (%1)").arg(describe(openError)));
-    if (DGifSlurp(gif.get()) != GIF_OK)
+    const auto broken = [&] {
         return fail(QStringLiteral("broken GIF picture (%1)").arg(describe(gif->Error)));
-    if (gif->ImageCount < 1)
-        return fail(QStringLiteral("GIF picture without an image"));
+    };
 
-    const SavedImage &frame = gif->SavedImages[0];
-    const GifImageDesc &desc = frame.ImageDesc;
+    // The records up to the first image, whose graphic control extension comes before it. The image's
+    // pixels are read line by line further down, straight into the picture: the whole file is never
+    // held decoded, and a check holds no more than one line.
+    std::optional<GraphicsControlBlock> control;
+    for (;;) {
+        GifRecordType type = UNDEFINED_RECORD_TYPE;
+        if (DGifGetRecordType(gif.get(), &type) != GIF_OK)
+            return broken();
+        if (type == IMAGE_DESC_RECORD_TYPE)
+            break;
+        if (type == TERMINATE_RECORD_TYPE)
+            return fail(QStringLiteral("GIF picture without an image"));
+        if (type != EXTENSION_RECORD_TYPE)
+            continue;
+        int code = 0;
+        GifByteType *block = nullptr;
+        if (DGifGetExtension(gif.get(), &code, &block) != GIF_OK)
+            return broken();
+        if (code == GRAPHICS_EXT_FUNC_CODE && block && block[0] >= 4) {
+            GraphicsControlBlock gcb;
+            if (DGifExtensionToGCB(block[0], block + 1, &gcb) == GIF_OK)
+                control = gcb;
+        }
+        while (block) {
+            if (DGifGetExtensionNext(gif.get(), &block) != GIF_OK)
+                return broken();
+        }
+    }
+    if (DGifGetImageDesc(gif.get()) != GIF_OK)
+        return broken();
+
+    const GifImageDesc &desc = gif->Image;
     const ColorMapObject *palette = desc.ColorMap ? desc.ColorMap : gif->SColorMap;
     if (!palette)
         return fail(QStringLiteral("GIF picture without a colour table"));
@@ -73,11 +103,10 @@ std::optional<DecodedGif> decodeGif(const QByteArray &data, QString *error, GifP
 
     DecodedGif result;
     result.paletteSize = palette->ColorCount;
-    GraphicsControlBlock control;
-    if (DGifSavedExtensionToGCB(gif.get(), 0, &control) == GIF_OK &&
-        control.TransparentColor != NO_TRANSPARENT_COLOR && control.TransparentColor < palette->ColorCount) {
-        const GifColorType &c = palette->Colors[control.TransparentColor];
-        result.transparentIndex = control.TransparentColor;
+    if (control && control->TransparentColor != NO_TRANSPARENT_COLOR &&
+        control->TransparentColor < palette->ColorCount) {
+        const GifColorType &c = palette->Colors[control->TransparentColor];
+        result.transparentIndex = control->TransparentColor;
         result.transparentColor = qRgb(c.Red, c.Green, c.Blue);
     }
 
@@ -114,21 +143,36 @@ std::optional<DecodedGif> decodeGif(const QByteArray &data, QString *error, GifP
                 QStringLiteral("GIF picture too large to hold (%1 × %2)").arg(gif->SWidth).arg(gif->SHeight));
         image.fill(finalColour(background));
     }
-    for (int y = 0; y < desc.Height; ++y) {
+    // An interlaced image sends its lines in four passes: every 8th from 0, every 8th from 4, every
+    // 4th from 2, every 2nd from 1.
+    constexpr int passStart[] = {0, 4, 2, 1};
+    constexpr int passStep[] = {8, 8, 4, 2};
+    std::vector<GifPixelType> source(size_t(desc.Width));
+    int pass = 0;
+    int y = desc.Interlace ? passStart[0] : 0;
+    for (int line = 0; line < desc.Height; ++line) {
+        if (DGifGetLine(gif.get(), source.data(), desc.Width) != GIF_OK)
+            return broken();
         const int row = desc.Top + y;
+        if (desc.Interlace) {
+            y += passStep[pass];
+            while (pass < 3 && y >= desc.Height)
+                y = passStart[++pass];
+        } else {
+            ++y;
+        }
         if (row < 0 || row >= gif->SHeight)
             continue;
-        auto *line = image.isNull() ? nullptr : reinterpret_cast<QRgb *>(image.scanLine(row));
-        const GifByteType *source = frame.RasterBits + qsizetype(y) * desc.Width;
+        auto *out = image.isNull() ? nullptr : reinterpret_cast<QRgb *>(image.scanLine(row));
         for (int x = 0; x < desc.Width; ++x) {
             const int column = desc.Left + x;
-            const int index = source[x];
+            const int index = source[size_t(x)];
             if (column < 0 || column >= gif->SWidth || index == result.transparentIndex)
                 continue;
             if (!inTable[size_t(index)])
                 return fail(QStringLiteral("GIF pixel outside its colour table"));
-            if (line)
-                line[column] = colours[size_t(index)];
+            if (out)
+                out[column] = colours[size_t(index)];
         }
     }
     result.image = std::move(image);

@@ -84,6 +84,43 @@ TEST(PictureDecode, GifKeyComparesColoursNotPaletteEntries)
     EXPECT_EQ(opaque.pixel(3, 0), qRgb(0, 0, 0));
 }
 
+// A 1 × 10 interlaced GIF whose row y has palette entry y (entries 0-9 of 16, grey levels 20 apart):
+// its lines go into the file in the four passes' order, 0 8 | 4 | 2 6 | 1 3 5 7 9.
+QByteArray interlacedGif(const QString &path)
+{
+    GifColorType colours[16] = {};
+    for (int i = 0; i < 16; ++i)
+        colours[i] = {GifByteType(20 * i), GifByteType(20 * i), GifByteType(20 * i)};
+    int error = 0;
+    GifFileType *gif = EGifOpenFileName(path.toLocal8Bit().constData(), false, &error);
+    EGifSetGifVersion(gif, true);
+    ColorMapObject *map = GifMakeMapObject(16, colours);
+    EGifPutScreenDesc(gif, 1, 10, 8, 0, map);
+    EGifPutImageDesc(gif, 0, 0, 1, 10, true, nullptr);
+    for (const int row : {0, 8, 4, 2, 6, 1, 3, 5, 7, 9}) {
+        GifPixelType pixel = GifPixelType(row);
+        EGifPutLine(gif, &pixel, 1);
+    }
+    EGifCloseFile(gif, &error);
+    GifFreeMapObject(map);
+    QFile file(path);
+    file.open(QIODevice::ReadOnly);
+    return file.readAll();
+}
+
+TEST(PictureDecode, InterlacedGifLinesGoToTheirRows)
+{
+    QTemporaryDir dir;
+    QString error;
+    const platform::Picture picture =
+        platform::Picture::decode(interlacedGif(dir.filePath(QStringLiteral("i.gif"))), &error);
+    ASSERT_FALSE(picture.isNull()) << error.toStdString();
+    const QImage image = picture.image();
+    ASSERT_EQ(image.size(), QSize(1, 10));
+    for (int y = 0; y < 10; ++y)
+        EXPECT_EQ(qRed(image.pixel(0, y)), 20 * y) << "row " << y;
+}
+
 // A picture is read in full when it is made, although it keeps its data and not its pixels: data that
 // breaks off in the middle of its pixels is refused then, not when a control first shows it.
 TEST(PictureDecode, RefusesAGifThatBreaksOffInItsPixels)
