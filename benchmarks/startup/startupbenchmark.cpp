@@ -5,23 +5,29 @@
 //   cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release
 //   cmake --build build-release --target benchmarks labwork
 //   build-release/benchmarks/startup/labwork-startup-benchmark [--runs N] [--platform auto|xcb|offscreen]
-//                                                              [--probe] [--displays FIRST-LAST]
+//                                                              [--probe] [--program PATH]
+//                                                              [--displays FIRST-LAST]
 //                                                              [--timeout SECONDS] [--phases] [--verbose]
 //
 // The bare window and labwork are run alternately, N times each (20 by default) after one unmeasured
 // warm-up run of each, under the same Qt platform: xcb on an Xvfb of the harness's own (on the first
-// free display of :40 to :49 unless --displays says otherwise, 1600 × 900, no window manager) when Xvfb is
-// installed, otherwise offscreen; the table says which. labwork is the program itself (app/labwork), its
-// display mode switch included (on the Xvfb it finds the display at 1600 × 900 already); its first frame is
-// the first drawing into its window that the X server reports (DAMAGE), and it is then ended by SIGTERM. With
-// --probe, and always off the X server, labwork's start-up probe (labwork-startup-probe) stands in for it:
-// the program's own start-up function with the display mode left alone, which prints a line on its first
-// frame, as the bare window does. Time is wall time from just before the fork to the moment the first frame
-// is seen, so it includes exec, dynamic linking and Qt's own start; peak memory is the child's ru_maxrss from
-// wait4. Every child is killed after --timeout seconds (30) and when the harness ends; the programs' own
-// messages are shown with --verbose only. --phases (which implies
-// --probe) adds, for each program, the median moment and memory of each step of its start-up (entering
-// main, the application object made, pictures decoded, window made, shown, painted).
+// free display of :40 to :49 unless --displays says otherwise, 1600 × 900, no window manager) when
+// Xvfb is installed, otherwise offscreen; the table says which.
+//
+// labwork is the program itself: app/labwork of this build, or the one --program names (an installed
+// one, an older build to compare with). Its display mode switch is included (on the Xvfb it finds the
+// display at 1600 × 900 already); the first frames of both programs are then the first drawing into
+// their windows that the X server reports (DAMAGE), and labwork is ended by SIGTERM. With --probe, and
+// always off the X server, labwork's start-up probe (labwork-startup-probe) stands in for it: the
+// program's own start-up function with the display mode left alone, which prints a line on its first
+// frame, as the bare window does, and both are timed by those lines.
+//
+// Time is wall time from just before the fork to the moment the first frame is seen, so it includes
+// exec, dynamic linking and Qt's own start; peak memory is the child's ru_maxrss from wait4. Every
+// child is killed after --timeout seconds (30) and when the harness ends; the programs' own messages
+// are shown with --verbose only. --phases (which implies --probe) adds, for each program, the median
+// moment and memory of each step of its start-up (entering main, the application object made,
+// pictures decoded, window made, shown, painted).
 
 #include "childprocess.h"
 #include "firstdamage.h"
@@ -64,6 +70,7 @@ struct Options
     bool verbose = false;
     bool phases = false;
     bool probe = false;
+    std::string program = LABWORK_PROGRAM_PATH;
     int firstDisplay = defaultFirstDisplay;
     int lastDisplay = defaultLastDisplay;
 };
@@ -104,7 +111,8 @@ struct Program
     std::fprintf(stderr,
                  "labwork-startup-benchmark: %s\n"
                  "usage: labwork-startup-benchmark [--runs N] [--platform auto|xcb|offscreen] "
-                 "[--probe] [--displays FIRST-LAST] [--timeout SECONDS] [--phases] [--verbose]\n",
+                 "[--probe] [--program PATH] [--displays FIRST-LAST] [--timeout SECONDS] [--phases] "
+                 "[--verbose]\n",
                  problem.c_str());
     std::exit(2);
 }
@@ -132,6 +140,8 @@ Options parseOptions(int argc, char *argv[])
             options.probe = true;
         } else if (option == "--probe") {
             options.probe = true;
+        } else if (option == "--program" && hasValue) {
+            options.program = argv[++i];
         } else if (option == "--displays" && hasValue) {
             const std::string range = argv[++i];
             const auto dash = range.find('-');
@@ -336,7 +346,7 @@ int main(int argc, char *argv[])
     std::error_code ignored;
     const std::filesystem::path here = std::filesystem::read_symlink("/proc/self/exe", ignored).parent_path();
     Program bare{"bare Qt window", (here / "labwork-startup-bare").string(), FrameSign::Marker, {}};
-    Program labwork{"labwork", LABWORK_PROGRAM_PATH, FrameSign::Damage, {}};
+    Program labwork{"labwork", options.program, FrameSign::Damage, {}};
     Program probe{"labwork (probe)", (here / "labwork-startup-probe").string(), FrameSign::Marker, {}};
     for (const Program *program : {&bare, &labwork, &probe}) {
         if (!std::filesystem::exists(program->path)) {

@@ -161,7 +161,8 @@ wait "$watcher_pid" 2>/dev/null
 end_case
 
 # A desktop that scales: the window, its frame and its pixels stay as they are.
-for scaling in "Xft.dpi 120" "Xft.dpi 144" "Xft.dpi 192" "QT_SCALE_FACTOR=2" "QT_SCREEN_SCALE_FACTORS=2"; do
+for scaling in "Xft.dpi 120" "Xft.dpi 144" "Xft.dpi 192" "QT_SCALE_FACTOR=2" "QT_SCREEN_SCALE_FACTORS=2" \
+    "QT_FONT_DPI=192"; do
     exported=""
     case $scaling in
         Xft.dpi*) printf 'Xft.dpi: %s\n' "${scaling#Xft.dpi }" | xrdb -load - ;;
