@@ -10,7 +10,8 @@
 
 namespace assets {
 
-// The program's pictures, decoded once at start-up from the copies embedded in the program.
+// The program's pictures, read in full once at start-up from the copies embedded in the program, so that
+// a broken one is told then; each keeps its embedded data, which the controls that show it decode.
 class PictureSet
 {
 public:
