@@ -52,8 +52,11 @@ for program in labwork labwork-script; do
     readelf -h "$binary" | grep -q 'Type: *DYN' || fail "$program is not position-independent"
     readelf -l "$binary" | grep -q GNU_RELRO || fail "$program has no read-only relocations"
     readelf -d "$binary" | grep -qE 'BIND_NOW|FLAGS_1.*NOW' || fail "$program is not bound now"
-    nm -D "$binary" | grep -q __stack_chk_fail || fail "$program has no stack protector"
-    nm -D "$binary" | grep -q '_chk@' || fail "$program calls no fortified function"
+    # Read whole first: under pipefail, grep -q leaving at its first match would end nm by SIGPIPE and
+    # fail the pipeline whenever nm still had more to write.
+    symbols=$(nm -D "$binary")
+    grep -q __stack_chk_fail <<<"$symbols" || fail "$program has no stack protector"
+    grep -q '_chk@' <<<"$symbols" || fail "$program calls no fortified function"
 done
 
 # --- Installed and removed, on a throwaway machine only ---
