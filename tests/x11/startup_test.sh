@@ -104,29 +104,15 @@ done
 # The first map: where the window manager is not there to frame it, the window is mapped once at
 # 1600 x 800 at (0, 50) and stays so.
 watch_root() {
-    stdbuf -oL xev -root -event substructure >"$work/events.txt" 2>/dev/null &
+    /usr/bin/python3 "$here/firstmap_watcher.py" >"$work/events.txt" 2>"$work/watcher.err" &
     watcher_pid=$!
-    sleep 0.3
+    wait_for 10 grep -q '^ready$' "$work/events.txt" || fail "the map watcher did not start: $(cat "$work/watcher.err")"
 }
-# The geometries "x y width height" of a window in the watcher's events up to now: the one it had when
+# The geometries "x y width height" of a window in the watcher's lines up to now: the one it had when
 # it was mapped, then every later one.
 mapped_geometries() {
-    local id=$1
-    awk -v id="$id" '
-        /^(ConfigureNotify|CreateNotify|MapNotify)/ { kind = $1; next }
-        kind != "" {
-            line = $0; kind_now = kind; kind = ""
-            if (match(line, /window 0x[0-9a-f]+/) == 0) next
-            w = substr(line, RSTART + 7, RLENGTH - 7)
-            if (w + 0 != id + 0 && w != id) next
-            if (kind_now == "MapNotify") { mapped = 1; print last; next }
-            if (match(line, /\(-?[0-9]+,-?[0-9]+\), width [0-9]+, height [0-9]+/) == 0) next
-            g = substr(line, RSTART, RLENGTH)
-            gsub(/[(),]|width |height /, " ", g)
-            split(g, f, " ")
-            last = f[1] " " f[2] " " f[3] " " f[4]
-            if (mapped) print last
-        }' "$work/events.txt"
+    awk -v id="$1" '$2 == id && $1 == "map" { mapped = 1 }
+        $2 == id && mapped { print $3, $4, $5, $6 }' "$work/events.txt"
 }
 expect_one_geometry() {
     local what=$1 id=$2 wanted=$3 seen
