@@ -34,3 +34,16 @@ pictures: build
 
 benchmarks: build
 	cmake --build $(BUILD) --target benchmarks
+
+# make windows      - cross-builds labwork and its tests for 64-bit Windows (MinGW-w64, Qt built once
+#                     into ~/.cache) and makes build-windows/package/labwork-windows-x64.zip and -setup.exe
+# make test-windows - that, then every test under Wine (offscreen, and on Xorg for the real labwork.exe)
+WINDOWS_BUILD ?= build-windows
+
+.PHONY: windows test-windows
+
+windows:
+	bash scripts/windows/build.sh $(WINDOWS_BUILD)
+
+test-windows: windows
+	ctest --test-dir $(WINDOWS_BUILD) --output-on-failure -j 4

@@ -9,7 +9,9 @@
 #include "platform/displaymode.h"
 #include "platform/guardeddisplaymode.h"
 #include "platform/messagepump.h"
+#include "platform/sessionend.h"
 #include "platform/singleinstance.h"
+#include "platform/taskbarentry.h"
 #include "platform/terminationsignals.h"
 #include "platform/windowloss.h"
 #include "ui/mainform.h"
@@ -79,8 +81,17 @@ int runLabwork(const char *programName, const StartupOptions &options)
                                              ? platform::DisplayMode::forPlatform(platformName)
                                              : std::make_unique<platform::UnchangeableDisplayMode>(),
                                          platform::DisplayGuardian::forPlatform(platformName));
+    // Declared before the window: it owns the window on Windows and must outlive it.
+    platform::TaskbarEntry taskbarEntry(platform::applicationTitle(QCoreApplication::applicationFilePath()));
     {
         ui::TmainForm mainForm(pump, display, decoding.pictures());
+        taskbarEntry.standFor(mainForm);
+        // Windows may end the process as soon as the session's end has been told: the display is given
+        // back then and there, not when the window would be destroyed.
+        platform::SessionEnd sessionEnd;
+        QObject::connect(&sessionEnd, &platform::SessionEnd::ending, [&display, &mainForm] {
+            display.setResolution(mainForm.SavedScreenWidth, mainForm.SavedScreenHeight);
+        });
         reached("window");
         if (options.windowMade)
             options.windowMade(mainForm, pump);

@@ -12,6 +12,8 @@ std::unique_ptr<DisplayGuardian> DisplayGuardian::forPlatform(const QString &pla
     std::unique_ptr<DisplayGuardian> guardian;
     if (platformName == QLatin1String("xcb"))
         guardian = createX11DisplayGuardian();
+    else if (platformName == QLatin1String("windows"))
+        guardian = createWindowsDisplayGuardian();
     if (!guardian)
         guardian = std::make_unique<NoDisplayGuardian>();
     return guardian;
@@ -19,7 +21,9 @@ std::unique_ptr<DisplayGuardian> DisplayGuardian::forPlatform(const QString &pla
 
 std::optional<int> DisplayGuardian::serveIfAsked()
 {
-    return serveX11DisplayGuardian();
+    if (std::optional<int> status = serveX11DisplayGuardian())
+        return status;
+    return serveWindowsDisplayGuardian();
 }
 
 } // namespace platform

@@ -10,8 +10,8 @@ namespace platform {
 
 // Gives the display back the size the program found at start when the program ends without doing so
 // itself: a crash, a signal that cannot be caught, a lost connection to the display. It runs apart
-// from the program (a process of its own on X11), learns of the program's end whatever way it came,
-// and gives the size back only while the display still has the size the program set: a size that
+// from the program (a process of its own on X11 and on Windows), learns of the program's end whatever way it
+// came, and gives the size back only while the display still has the size the program set: a size that
 // someone else chose meanwhile is left alone.
 class DisplayGuardian
 {
@@ -22,7 +22,7 @@ public:
     // long as this object and the program do. False where no guard could be started.
     virtual bool guard(QSize saved, QSize set) = 0;
 
-    // The guardian for the platform Qt runs on ("xcb"); any other gets one that guards nothing.
+    // The guardian for the platform Qt runs on ("xcb", "windows"); any other gets one that guards nothing.
     static std::unique_ptr<DisplayGuardian> forPlatform(const QString &platformName);
 
     // Where this process was started to be a guardian, does that to the program's end and gives the
@@ -43,5 +43,7 @@ public:
 
 std::unique_ptr<DisplayGuardian> createX11DisplayGuardian();
 std::optional<int> serveX11DisplayGuardian();
+std::unique_ptr<DisplayGuardian> createWindowsDisplayGuardian();
+std::optional<int> serveWindowsDisplayGuardian();
 
 } // namespace platform

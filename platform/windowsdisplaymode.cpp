@@ -25,6 +25,7 @@ public:
     {
         // Only the resolution is asked for; the change is neither stored nor a full-screen mode.
         DEVMODEA mode{};
+        static_assert(sizeof(mode) == 156, "the DEVMODEA of Windows 2000 and later, 156 bytes");
         mode.dmSize = sizeof(mode);
         mode.dmFields = DM_PELSWIDTH | DM_PELSHEIGHT;
         mode.dmPelsWidth = width;

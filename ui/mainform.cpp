@@ -9,6 +9,7 @@
 #include "platform/displaymode.h"
 #include "platform/frameextents.h"
 #include "platform/messagepump.h"
+#include "platform/outerframe.h"
 #include "platform/pagebox.h"
 #include "platform/pushbutton.h"
 
@@ -42,7 +43,7 @@ platform::PageBox *createPage(QWidget *form, const PageDescription &description)
     page->setObjectName(QLatin1String(description.name));
     page->setCaption(QString::fromUtf8(description.caption));
     page->setFont(arial(pageFontPixels));
-    page->setCaptionColor(windowFrameColor);
+    page->setCaptionColor(windowFrameColor());
     if (description.ownBackground)
         page->setBackground(windowColor);
     page->setGeometry(pageLeft, pageTop, description.initialWidth, pageHeight);
@@ -57,7 +58,7 @@ platform::PushButton *createButton(QWidget *form, const ButtonDescription &descr
     button->setText(QString::fromUtf8(description.caption));
     button->setFont(arial(buttonFontPixels));
     QPalette palette = button->palette();
-    palette.setColor(QPalette::ButtonText, windowTextColor);
+    palette.setColor(QPalette::ButtonText, windowTextColor());
     button->setPalette(palette);
     button->setGeometry(description.left, description.top, buttonWidth, buttonHeight);
     return button;
@@ -77,7 +78,7 @@ TmainForm::TmainForm(platform::MessagePump &pump, platform::DisplayMode &display
                    Qt::WindowStaysOnTopHint | Qt::MSWindowsFixedSizeDialogHint);
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, windowColor);
-    palette.setColor(QPalette::WindowText, windowTextColor);
+    palette.setColor(QPalette::WindowText, windowTextColor());
     setPalette(palette);
     setAutoFillBackground(true);
     setFont(formFont());
@@ -274,16 +275,15 @@ void TmainForm::fitOuterSize()
     // window manager the margins stay zero and the client keeps the whole size.
     if (frameFitted_ || !firstPlace_ || !windowHandle())
         return;
-    const QMargins frame = windowHandle()->frameMargins();
-    if (frame.isNull()) {
+    // Set first: placing the frame moves and resizes the window, which comes back here.
+    frameFitted_ = true;
+    if (!platform::placeOuterFrame(*this, *firstPlace_, QSize(formOuterWidth, formOuterHeight))) {
+        frameFitted_ = false;
         if (frameChecksLeft_ > 0) {
             --frameChecksLeft_;
             QTimer::singleShot(frameCheckInterval, this, &TmainForm::fitOuterSize);
         }
-        return;
     }
-    fitToFrame(frame);
-    windowHandle()->setFramePosition(*firstPlace_);
 }
 
 void TmainForm::fitToFrame(const QMargins &frame)

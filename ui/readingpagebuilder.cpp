@@ -19,11 +19,11 @@ QColor colourOf(ReadingColour colour)
 {
     switch (colour) {
     case ReadingColour::WindowFrame:
-        return windowFrameColor;
+        return windowFrameColor();
     case ReadingColour::WindowText:
-        return windowTextColor;
+        return windowTextColor();
     case ReadingColour::MenuText:
-        return menuTextColor;
+        return menuTextColor();
     case ReadingColour::Grey:
         return QColor(0x80, 0x80, 0x80);
     case ReadingColour::Maroon:
@@ -31,7 +31,7 @@ QColor colourOf(ReadingColour colour)
     case ReadingColour::White:
         return QColor(0xff, 0xff, 0xff);
     }
-    return windowTextColor;
+    return windowTextColor();
 }
 
 // A named face that the desktop lacks falls back to Arial's metric twin, then to any sans-serif.

@@ -188,7 +188,7 @@ TEST_F(ReadingWindow, CreditLineStandsOnOneLineAtItsCorner)
     EXPECT_EQ(label->pos(), QPoint(764, 14));
     EXPECT_EQ(label->lines().size(), 1);
     EXPECT_EQ(label->size(), QSize(platform::textWidthOf(label->font(), label->text()), label->lineHeight()));
-    EXPECT_EQ(label->textColor(), ui::windowFrameColor);
+    EXPECT_EQ(label->textColor(), ui::windowFrameColor());
 }
 
 // Two spaces in a caption stay two: the gap after the number's full stop is wider than one space.
@@ -328,7 +328,7 @@ TEST_F(ReadingWindow, LampCircuitsAreDrawnWholeInsideTheirFrameClearOfTheOutline
     for (int y = 0; y < picture.height(); ++y)
         for (int x = 0; x < picture.width(); ++x)
             ASSERT_EQ(rgb(image.pixel(24 + x, 40 + y)), rgb(picture.pixel(x, y))) << "at " << x << ", " << y;
-    const QRgb frame = rgb(ui::windowFrameColor.rgb());
+    const QRgb frame = rgb(ui::windowFrameColor().rgb());
     // One pixel of page at the left and the top, eight at the right and the bottom.
     for (int y = 39; y <= 247; ++y) {
         EXPECT_EQ(rgb(image.pixel(22, y)), frame);
@@ -388,7 +388,7 @@ TEST_F(ReadingWindow, HeadingsAreMaroonAndTheOtherTextInTheMenuTextColour)
     for (const char *heading : {"Label2", "Label3", "Label4"})
         EXPECT_EQ(find<platform::Label>(page, heading)->textColor(), QColor(0x80, 0x00, 0x00)) << heading;
     for (const char *text : {"Label5", "Label6", "Label8", "Label30"})
-        EXPECT_EQ(find<platform::Label>(page, text)->textColor(), ui::menuTextColor) << text;
+        EXPECT_EQ(find<platform::Label>(page, text)->textColor(), ui::menuTextColor()) << text;
     const QImage image = render(page);
     int maroon = 0;
     for (int y = 24; y < 46; ++y)

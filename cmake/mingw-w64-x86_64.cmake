@@ -1,0 +1,20 @@
+# Cross-building for 64-bit Windows with Debian's MinGW-w64 (the POSIX thread model, for std::thread).
+# LABWORK_WINDOWS_PREFIX names the folder with the cross-built Qt, giflib and GoogleTest.
+set(CMAKE_SYSTEM_NAME Windows)
+set(CMAKE_SYSTEM_PROCESSOR x86_64)
+
+set(LABWORK_MINGW x86_64-w64-mingw32)
+set(CMAKE_C_COMPILER ${LABWORK_MINGW}-gcc-posix)
+set(CMAKE_CXX_COMPILER ${LABWORK_MINGW}-g++-posix)
+set(CMAKE_RC_COMPILER ${LABWORK_MINGW}-windres)
+
+# The prefix travels to try_compile projects too.
+list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES LABWORK_WINDOWS_PREFIX)
+set(CMAKE_FIND_ROOT_PATH /usr/${LABWORK_MINGW})
+if(LABWORK_WINDOWS_PREFIX)
+    list(PREPEND CMAKE_FIND_ROOT_PATH ${LABWORK_WINDOWS_PREFIX})
+endif()
+set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
+set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)

@@ -1,0 +1,43 @@
+#!/bin/sh
+# Installs the Debian packages the Windows build needs where they are missing: the MinGW-w64 cross compiler, what
+# apt-get source needs to unpack Debian's own Qt, giflib and GoogleTest sources, NSIS for the installer, and Wine
+# (with its 32-bit part, since the NSIS installer stub is a 32-bit program) to run the tests and the program.
+# Kept apart from scripts/install-deps.sh so that the Linux build and tests do not pull any of this.
+set -eu
+
+packages="g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 dpkg-dev cmake ninja-build zip unzip nsis
+wine wine64 wine32:i386 fonts-liberation2 qt6-base-dev qt6-base-dev-tools"
+
+if [ "$(id -u)" -eq 0 ]; then sudo=""; else sudo="sudo"; fi
+
+# wine32 is an i386 package
+if ! dpkg --print-foreign-architectures | grep -qx i386; then
+    $sudo dpkg --add-architecture i386
+    need_update=1
+fi
+
+missing=""
+for p in $packages; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"
+done
+
+# apt-get source needs deb-src lines for the same archive as the binary packages
+if ! grep -rqsE '^(Types:.*deb-src|deb-src )' /etc/apt/sources.list /etc/apt/sources.list.d/; then
+    for f in /etc/apt/sources.list.d/debian.sources; do
+        [ -f "$f" ] || continue
+        echo "Adding deb-src to $f"
+        $sudo sed -i 's/^Types: deb$/Types: deb deb-src/' "$f"
+        need_update=1
+    done
+    if [ -f /etc/apt/sources.list ] && grep -qE '^deb ' /etc/apt/sources.list; then
+        echo "Adding deb-src lines to /etc/apt/sources.list"
+        grep -E '^deb ' /etc/apt/sources.list | sed 's/^deb /deb-src /' | $sudo tee -a /etc/apt/sources.list >/dev/null
+        need_update=1
+    fi
+fi
+
+[ -z "$missing" ] && [ -z "${need_update:-}" ] && exit 0
+$sudo apt-get -o DPkg::Lock::Timeout=600 update -qq
+[ -z "$missing" ] && exit 0
+echo "Installing:$missing"
+DEBIAN_FRONTEND=noninteractive $sudo apt-get -o DPkg::Lock::Timeout=600 install -y -qq --no-install-recommends $missing

@@ -1,0 +1,64 @@
+#!/bin/bash
+# Puts the Windows program together with exactly what it loads, then makes the zip and the NSIS installer.
+#   scripts/windows/package.sh BUILD_FOLDER QT_PREFIX RUNTIME_FOLDERS
+# What goes in: labwork.exe; the platform plugin (windows), the JPEG reader and the native
+# style; and every DLL these load that is not part of Windows, found by following their imports through the
+# Qt and MinGW runtime folders. BUILD_FOLDER/package/ ends up holding labwork-windows-x64.zip and
+# labwork-windows-x64-setup.exe.
+set -euo pipefail
+build=$1 qt_prefix=$2 runtime_dirs=$3
+source_dir="$(cd "$(dirname "$0")/../.." && pwd)"
+out="$build/package"
+stage="$out/labwork"
+rm -rf "$out" && mkdir -p "$stage/platforms" "$stage/imageformats" "$stage/styles"
+
+cp "$build/labwork.exe" "$stage/"
+cp "$qt_prefix/plugins/platforms/qwindows.dll" "$stage/platforms/"
+cp "$qt_prefix/plugins/imageformats/qjpeg.dll" "$stage/imageformats/"
+cp "$qt_prefix/plugins/styles/qwindowsvistastyle.dll" "$stage/styles/"
+
+# Follows the import tables: a DLL found in one of our folders is copied and its own imports followed; any
+# other is the system's own (kernel32, user32, ...).
+IFS=: read -ra search <<<"$qt_prefix/bin:$runtime_dirs"
+imports() { x86_64-w64-mingw32-objdump -p "$1" | sed -n 's/^\s*DLL Name: //p'; }
+pending=("$stage"/*.exe "$stage"/*/*.dll)
+while [ ${#pending[@]} -gt 0 ]; do
+    file=${pending[0]}
+    pending=("${pending[@]:1}")
+    while read -r dll; do
+        [ -e "$stage/$dll" ] && continue
+        for dir in "${search[@]}"; do
+            if [ -f "$dir/$dll" ]; then
+                cp "$dir/$dll" "$stage/"
+                pending+=("$stage/$dll")
+                break
+            fi
+        done
+    done < <(imports "$file")
+done
+x86_64-w64-mingw32-strip --strip-unneeded "$stage"/*.exe "$stage"/*.dll "$stage"/*/*.dll
+
+(cd "$out" && rm -f labwork-windows-x64.zip && zip -qr9 labwork-windows-x64.zip labwork)
+
+# The installer's file lists: the uninstaller removes exactly what the installer put in.
+(cd "$stage" && find . -type f | sed 's|^\./||' | sort) >"$out/files.txt"
+{
+    while read -r f; do
+        dir=$(dirname "$f")
+        [ "$dir" = . ] && dir="" || dir="\\${dir//\//\\}"
+        echo "SetOutPath \"\$INSTDIR$dir\""
+        echo "File \"$stage/$f\""
+    done <"$out/files.txt"
+} >"$out/install-files.nsh"
+{
+    while read -r f; do echo "Delete \"\$INSTDIR\\${f//\//\\}\""; done <"$out/files.txt"
+    (cd "$stage" && find . -mindepth 1 -type d | sed 's|^\./||' | sort -r) |
+        while read -r d; do echo "RMDir \"\$INSTDIR\\${d//\//\\}\""; done
+} >"$out/uninstall-files.nsh"
+size_kb=$(du -sk "$stage" | cut -f1)
+makensis -V2 -INPUTCHARSET UTF8 -DFILES_DIR="$out" -DSIZE_KB="$size_kb" \
+    -DOUT_FILE="$out/labwork-windows-x64-setup.exe" -DICON="$source_dir/assets/icon/labwork.ico" \
+    "$source_dir/packaging/windows/labwork.nsi"
+
+echo "windows: $(wc -l <"$out/files.txt") files, $size_kb KiB unpacked"
+ls -l "$out"/labwork-windows-x64.zip "$out"/labwork-windows-x64-setup.exe
