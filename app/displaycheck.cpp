@@ -12,7 +12,8 @@
 namespace app {
 namespace {
 
-QString xDisplayProblem(const QString &display)
+// Only a build with X11 asks these two.
+[[maybe_unused]] QString xDisplayProblem(const QString &display)
 {
     if (display.isEmpty())
         return QStringLiteral(
@@ -25,7 +26,7 @@ QString xDisplayProblem(const QString &display)
 
 // The first platform Qt tries: QT_QPA_PLATFORM may list several ("xcb;wayland") and give each options
 // ("xcb:..."). Empty when unset.
-QString firstPlatform(const QString &platformName)
+[[maybe_unused]] QString firstPlatform(const QString &platformName)
 {
     return platformName.section(QLatin1Char(';'), 0, 0).section(QLatin1Char(':'), 0, 0).trimmed();
 }
