@@ -3,12 +3,18 @@
 //   windowprobe client       prints "x y width height" of its client area, in screen coordinates
 //   windowprobe endsession   tells the window that the session ends (WM_QUERYENDSESSION, then WM_ENDSESSION)
 //   windowprobe taskbar      prints the title of the window that stands for the program on the taskbar
-// Exits 1 with a message when there is no such window.
+//   windowprobe terminate    ends the window's process with TerminateProcess, as Task Manager's "End task"
+//   does windowprobe resources PROGRAM.exe
+//                            checks the program's resources: the icon MAINICON, one 32 x 32 image of 16
+//                            colours (744 bytes with its mask), and the manifest (RT_MANIFEST 1) asking for
+//                            version 6 of the common controls
+// Exits 1 with a message when there is no such window or a resource is not as it should be.
 
 #include <windows.h>
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -19,13 +25,83 @@ void printRect(const RECT &r)
     std::printf("%ld %ld %ld %ld\n", r.left, r.top, r.right - r.left, r.bottom - r.top);
 }
 
+#pragma pack(push, 2)
+struct GroupIconEntry
+{
+    BYTE width;
+    BYTE height;
+    BYTE colours;
+    BYTE reserved;
+    WORD planes;
+    WORD bitsPerPixel;
+    DWORD bytes;
+    WORD id;
+};
+struct GroupIcon
+{
+    WORD reserved;
+    WORD type;
+    WORD count;
+    GroupIconEntry entries[1];
+};
+#pragma pack(pop)
+
+int checkResources(const wchar_t *program)
+{
+    const HMODULE module =
+        LoadLibraryExW(program, nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+    if (!module) {
+        std::fprintf(stderr, "windowprobe: cannot open the program's resources\n");
+        return 1;
+    }
+    int failures = 0;
+    const HRSRC icon = FindResourceW(module, L"MAINICON", MAKEINTRESOURCEW(14)); // RT_GROUP_ICON
+    const auto *group =
+        icon ? static_cast<const GroupIcon *>(LockResource(LoadResource(module, icon))) : nullptr;
+    if (!group) {
+        std::fprintf(stderr, "FAIL: no icon MAINICON\n");
+        ++failures;
+    } else {
+        const GroupIconEntry &e = group->entries[0];
+        std::printf("MAINICON: %u image(s), %ux%u, %u colours, %u bits per pixel, %lu bytes\n", group->count,
+                    e.width, e.height, e.colours, e.bitsPerPixel, static_cast<unsigned long>(e.bytes));
+        if (group->count != 1 || e.width != 32 || e.height != 32 || e.colours != 16 || e.bitsPerPixel != 4 ||
+            e.bytes != 744) {
+            std::fprintf(stderr, "FAIL: MAINICON is not one 32 x 32 image of 16 colours, 744 bytes\n");
+            ++failures;
+        }
+    }
+    const HRSRC manifest = FindResourceW(module, MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(24)); // RT_MANIFEST
+    const char *text =
+        manifest ? static_cast<const char *>(LockResource(LoadResource(module, manifest))) : nullptr;
+    if (!text) {
+        std::fprintf(stderr, "FAIL: no manifest (RT_MANIFEST 1)\n");
+        ++failures;
+    } else {
+        const std::string xml(text, SizeofResource(module, manifest));
+        std::printf("manifest: %zu bytes\n", xml.size());
+        const bool controls =
+            xml.find("name=\"Microsoft.Windows.Common-Controls\" version=\"6.0.0.0\"") != std::string::npos &&
+            xml.find("publicKeyToken=\"6595b64144ccf1df\"") != std::string::npos;
+        if (xml.rfind("<?xml", 0) != 0 || !controls) {
+            std::fprintf(stderr, "FAIL: the manifest asks for no version 6 of the common controls\n");
+            ++failures;
+        }
+    }
+    FreeLibrary(module);
+    return failures ? 1 : 0;
+}
+
 } // namespace
 
 int wmain(int argc, wchar_t **argv)
 {
     SetProcessDPIAware();
+    if (argc == 3 && !wcscmp(argv[1], L"resources"))
+        return checkResources(argv[2]);
     if (argc != 2) {
-        std::fprintf(stderr, "usage: windowprobe rect|client|endsession|taskbar\n");
+        std::fprintf(stderr,
+                     "usage: windowprobe rect|client|endsession|taskbar|terminate | resources PROGRAM.exe\n");
         return 2;
     }
     const HWND window = FindWindowW(nullptr, caption);
@@ -47,6 +123,16 @@ int wmain(int argc, wchar_t **argv)
         DWORD_PTR answer = 0;
         SendMessageTimeoutW(window, WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF, SMTO_NORMAL, 5000, &answer);
         SendMessageTimeoutW(window, WM_ENDSESSION, TRUE, ENDSESSION_LOGOFF, SMTO_NORMAL, 5000, &answer);
+    } else if (!wcscmp(what, L"terminate")) {
+        DWORD id = 0;
+        GetWindowThreadProcessId(window, &id);
+        const HANDLE process = OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, id);
+        if (!process || !TerminateProcess(process, 1) ||
+            WaitForSingleObject(process, 10000) != WAIT_OBJECT_0) {
+            std::fprintf(stderr, "windowprobe: could not end process %lu\n", static_cast<unsigned long>(id));
+            return 1;
+        }
+        CloseHandle(process);
     } else if (!wcscmp(what, L"taskbar")) {
         // An owned window has no taskbar entry of its own: its owner stands for it there.
         HWND entry = window;
