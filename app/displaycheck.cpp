@@ -12,8 +12,7 @@
 namespace app {
 namespace {
 
-// Only a build with X11 asks these two.
-[[maybe_unused]] QString xDisplayProblem(const QString &display)
+QString xDisplayProblem(const QString &display)
 {
     if (display.isEmpty())
         return QStringLiteral(
@@ -26,7 +25,7 @@ namespace {
 
 // The first platform Qt tries: QT_QPA_PLATFORM may list several ("xcb;wayland") and give each options
 // ("xcb:..."). Empty when unset.
-[[maybe_unused]] QString firstPlatform(const QString &platformName)
+QString firstPlatform(const QString &platformName)
 {
     return platformName.section(QLatin1Char(';'), 0, 0).section(QLatin1Char(':'), 0, 0).trimmed();
 }
@@ -72,28 +71,22 @@ void holdMessage(QtMsgType type, const QMessageLogContext &context, const QStrin
 
 std::optional<QString> displayProblem(const QString &platformName)
 {
-#ifdef Q_OS_LINUX
-    // Unset, Qt on Linux uses xcb.
+    // Unset, Qt opens an X display where X11 is its default platform (Linux).
     const QString first = firstPlatform(platformName);
-    if (!first.isEmpty() && first != QLatin1String("xcb"))
+    if (first.isEmpty() ? !platform::x11IsDefaultPlatform() : first != QLatin1String("xcb"))
         return std::nullopt;
+    // Nothing in a build without X11.
     const std::optional<QString> display = platform::unreachableX11Display();
     if (!display)
         return std::nullopt;
     return xDisplayProblem(*display);
-#else
-    Q_UNUSED(platformName);
-    return std::nullopt;
-#endif
 }
 
 QString platformProblem(const QString &platformName)
 {
-#ifdef Q_OS_LINUX
     const QString first = firstPlatform(platformName);
-    if (first.isEmpty() || first == QLatin1String("xcb"))
+    if (first.isEmpty() ? platform::x11IsDefaultPlatform() : first == QLatin1String("xcb"))
         return xDisplayProblem(qEnvironmentVariable("DISPLAY"));
-#endif
     return QStringLiteral("labwork: cannot open a display through the Qt platform \"%1\" (QT_QPA_PLATFORM): "
                           "start it from a desktop session or unset QT_QPA_PLATFORM")
         .arg(platformName);

@@ -42,6 +42,8 @@ std::unique_ptr<DisplayMode> createX11DisplayMode();
 // The name of the X display that DISPLAY gives when that display cannot be opened (empty when DISPLAY
 // is unset); nothing when it can, or in a build without X11.
 std::optional<QString> unreachableX11Display();
+// True in a build whose Qt opens an X display when QT_QPA_PLATFORM names no platform (Linux).
+bool x11IsDefaultPlatform();
 std::unique_ptr<DisplayMode> createWindowsDisplayMode();
 
 } // namespace platform

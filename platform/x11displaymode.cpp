@@ -312,6 +312,11 @@ std::optional<QString> unreachableX11Display()
     }
     return QString::fromLocal8Bit(XDisplayName(nullptr));
 }
+
+bool x11IsDefaultPlatform()
+{
+    return true;
+}
 #else
 std::unique_ptr<DisplayMode> createX11DisplayMode()
 {
@@ -321,6 +326,11 @@ std::unique_ptr<DisplayMode> createX11DisplayMode()
 std::optional<QString> unreachableX11Display()
 {
     return std::nullopt;
+}
+
+bool x11IsDefaultPlatform()
+{
+    return false;
 }
 #endif
 
