@@ -145,7 +145,13 @@ start_openbox() {
     wait_for 10 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"'
 }
 
-window_id() { xdotool search --onlyvisible --class labwork 2>/dev/null | tail -1; }
+# The last visible labwork window. Fails when there is none, also in a script without pipefail,
+# where the status of the pipe would be that of tail.
+window_id() {
+    local id
+    id=$(xdotool search --onlyvisible --class labwork 2>/dev/null | tail -1)
+    [ -n "$id" ] && echo "$id"
+}
 
 # Run before labwork by start_labwork when set (for example env --default-signal=QUIT).
 labwork_prefix=()
