@@ -3,6 +3,7 @@
 //   windowprobe client       prints "x y width height" of its client area, in screen coordinates
 //   windowprobe endsession   tells the window that the session ends (WM_QUERYENDSESSION, then WM_ENDSESSION)
 //   windowprobe taskbar      prints the title of the window that stands for the program on the taskbar
+//   windowprobe closeentry   closes the program from its taskbar entry (the entry's "Close window")
 //   windowprobe terminate    ends the window's process with TerminateProcess, as Task Manager's "End task"
 //   does windowprobe resources PROGRAM.exe
 //                            checks the program's resources: the icon MAINICON, one 32 x 32 image of 16
@@ -100,8 +101,8 @@ int wmain(int argc, wchar_t **argv)
     if (argc == 3 && !wcscmp(argv[1], L"resources"))
         return checkResources(argv[2]);
     if (argc != 2) {
-        std::fprintf(stderr,
-                     "usage: windowprobe rect|client|endsession|taskbar|terminate | resources PROGRAM.exe\n");
+        std::fprintf(stderr, "usage: windowprobe rect|client|endsession|taskbar|closeentry|terminate | "
+                             "resources PROGRAM.exe\n");
         return 2;
     }
     const HWND window = FindWindowW(nullptr, caption);
@@ -123,6 +124,13 @@ int wmain(int argc, wchar_t **argv)
         DWORD_PTR answer = 0;
         SendMessageTimeoutW(window, WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF, SMTO_NORMAL, 5000, &answer);
         SendMessageTimeoutW(window, WM_ENDSESSION, TRUE, ENDSESSION_LOGOFF, SMTO_NORMAL, 5000, &answer);
+    } else if (!wcscmp(what, L"closeentry")) {
+        const HWND entry = GetWindow(window, GW_OWNER);
+        if (!entry) {
+            std::fprintf(stderr, "windowprobe: the window has no owner standing for it on the taskbar\n");
+            return 1;
+        }
+        PostMessageW(entry, WM_SYSCOMMAND, SC_CLOSE, 0);
     } else if (!wcscmp(what, L"terminate")) {
         DWORD id = 0;
         GetWindowThreadProcessId(window, &id);

@@ -1,7 +1,7 @@
 #!/bin/bash
 # The Windows program, labwork.exe, under Wine on Xorg with the dummy video driver. Checks with xrandr that
 # ChangeDisplaySettingsA puts the display at 1600 x 900 while labwork runs, and that the saved size comes
-# back after the exit button, Esc, the end of the session (WM_ENDSESSION), a SIGKILL of the program's
+# back after the exit button, Esc, the taskbar entry's "Close window", the end of the session (WM_ENDSESSION), a SIGKILL of the program's
 # Unix process and a TerminateProcess of it (the guardian's work); under openbox after Alt+F4 and the close box. Windows itself (asked by
 # windowprobe.exe) must see the window's outer rectangle at (0, 50), 1600 x 800, at 96 and at 144 dots per
 # inch alike, and the taskbar entry titled after the program's file, "labwork".
@@ -38,7 +38,7 @@ LABWORK_EXE=--make-prefix "$labwork" || { fail "Wine does not start"; exit 1; }
 expect_size 1920x1080 "before the start"
 
 # --- No window manager ---
-for how in exit-button escape endsession kill terminate; do
+for how in exit-button escape taskbar-close endsession kill terminate; do
     wait_for 15 no_window || fail "$how: a labwork window is still there before the start"
     start_labwork "$how" || { end_case; continue; }
     expect_size 1600x900 "$how: while running"
@@ -52,6 +52,7 @@ for how in exit-button escape endsession kill terminate; do
     case $how in
         exit-button) click_exit_button ;;
         escape) press_escape ;;
+        taskbar-close) ask_windows closeentry || fail "taskbar-close: windowprobe could not close the entry" ;;
         endsession)
             # After WM_ENDSESSION Windows may end the process at any moment: the size is back already.
             ask_windows endsession
