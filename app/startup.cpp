@@ -4,6 +4,7 @@
 #include "displaycheck.h"
 #include "picturedecoding.h"
 
+#include "assets/applicationicon.h"
 #include "platform/accessibility/accessiblefactory.h"
 #include "platform/displayguardian.h"
 #include "platform/displaymode.h"
@@ -17,7 +18,6 @@
 #include "ui/mainform.h"
 
 #include <QApplication>
-#include <QIcon>
 
 #include <cstdio>
 #include <memory>
@@ -52,7 +52,9 @@ int runLabwork(const char *programName, const StartupOptions &options)
         return 1;
     reached("application");
     QApplication::setQuitOnLastWindowClosed(false);
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icon/labwork.png")));
+    QApplication::setWindowIcon(assets::applicationIcon());
+    // The desktop entry's name: a desktop finds the menu entry, its name and its icon for the window by it.
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.labwork.Labwork"));
     platform::installAccessibleControls();
 
     // Held to the end, so that a start while this one gives the display back still finds it running.

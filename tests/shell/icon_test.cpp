@@ -1,9 +1,13 @@
 // The application icon: 32 x 32 in 16 colours with a transparency mask, the same picture in the PNG
 // that Qt shows and in the ICO that a Windows build carries as MAINICON; and the desktop entry's icon in
-// full colour at each size of the hicolor theme.
+// full colour at each size of the hicolor theme; and the window's icon, which holds them all.
+
+#include "assets/applicationicon.h"
 
 #include <QFile>
+#include <QIcon>
 #include <QImage>
+#include <QPixmap>
 #include <QtEndian>
 
 #include <gtest/gtest.h>
@@ -148,5 +152,49 @@ INSTANTIATE_TEST_SUITE_P(Sizes, ThemeIcon,
                                          ThemeIconCase{"Px48", 48}, ThemeIconCase{"Px64", 64},
                                          ThemeIconCase{"Px128", 128}, ThemeIconCase{"Px256", 256}),
                          [](const testing::TestParamInfo<ThemeIconCase> &info) { return info.param.name; });
+
+// The window's icon gives a desktop the drawing of the size it asks for, unscaled, up to 64 px: 32 px is
+// the 16-colour MAINICON picture, every other size the desktop entry's icon of that size.
+struct WindowIconCase
+{
+    const char *name;
+    int size;
+    const char *file;
+};
+
+class WindowIcon : public testing::TestWithParam<WindowIconCase>
+{
+};
+
+TEST_P(WindowIcon, ShowsTheDrawingOfItsSize)
+{
+    const WindowIconCase &row = GetParam();
+    // A pixmap keeps its pixels premultiplied: so are both sides here, alike to the last bit.
+    const QImage expected = QImage(sourceFile(row.file)).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    ASSERT_FALSE(expected.isNull()) << row.file;
+    const QImage shown = assets::applicationIcon()
+                             .pixmap(QSize(row.size, row.size))
+                             .toImage()
+                             .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    EXPECT_EQ(shown, expected);
+}
+
+TEST(WindowIcon, HoldsEachHicolorSizeUpTo64Px)
+{
+    QList<QSize> sizes = assets::applicationIcon().availableSizes();
+    std::sort(sizes.begin(), sizes.end(), [](QSize a, QSize b) { return a.width() < b.width(); });
+    const QList<QSize> expected{{16, 16}, {22, 22}, {24, 24}, {32, 32}, {48, 48}, {64, 64}};
+    EXPECT_EQ(sizes, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, WindowIcon,
+    testing::Values(WindowIconCase{"Px16", 16, "assets/icon/hicolor/16x16/apps/org.labwork.Labwork.png"},
+                    WindowIconCase{"Px22", 22, "assets/icon/hicolor/22x22/apps/org.labwork.Labwork.png"},
+                    WindowIconCase{"Px24", 24, "assets/icon/hicolor/24x24/apps/org.labwork.Labwork.png"},
+                    WindowIconCase{"Px32", 32, "assets/icon/labwork.png"},
+                    WindowIconCase{"Px48", 48, "assets/icon/hicolor/48x48/apps/org.labwork.Labwork.png"},
+                    WindowIconCase{"Px64", 64, "assets/icon/hicolor/64x64/apps/org.labwork.Labwork.png"}),
+    [](const testing::TestParamInfo<WindowIconCase> &info) { return info.param.name; });
 
 } // namespace
