@@ -4,7 +4,7 @@
 
 namespace platform {
 
-// The desktop's colours for the roles the window description names.
+// The desktop's colours for the roles that our layout tables name (window text, window frame, menu text).
 enum class SystemColor {
     WindowText,
     WindowFrame,
