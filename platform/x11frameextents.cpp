@@ -46,9 +46,9 @@ std::vector<unsigned long> longs(Display *display, Window window, Atom property,
     return values;
 }
 
-// The frame extents of the EWMH specification (_NET_REQUEST_FRAME_EXTENTS): the client asks the window
-// manager, by a message to the root window, to set _NET_FRAME_EXTENTS on a window not yet mapped, as it
-// would frame it. Qt's own connection is not used: this opens one of its own for the asking.
+// The window manager's frame extents, asked for with _NET_REQUEST_FRAME_EXTENTS (EWMH): the client asks
+// the window manager, by a message to the root window, to set _NET_FRAME_EXTENTS on a window not yet
+// mapped, as it would frame it. Qt's own connection is not used: this opens one of its own for the asking.
 class X11FrameExtents : public FrameExtents
 {
 public:
