@@ -54,16 +54,9 @@ for how in close-box alt-f4; do
         [ -n "$minimum" ] && [ "$minimum" = "$maximum" ] || fail "openbox: resizable (minimum $minimum, maximum $maximum)"
         actions=$(xprop -id "$window" _NET_WM_ALLOWED_ACTIONS)
         grep -qE '_NET_WM_ACTION_(RESIZE|MAXIMIZE)' <<<"$actions" && fail "openbox allows: $actions"
-        if [ -n "$screenshot" ]; then
-            sleep 0.5
-            import -window root "$screenshot" || fail "no screenshot"
-        fi
-        # wmctrl asks the window manager, which sends WM_DELETE_WINDOW as its close box does.
-        wmctrl -i -c "$window" || fail "wmctrl -c failed"
-    else
-        xdotool windowfocus "$window" 2>/dev/null
-        xdotool key alt+F4
+        take_screenshot "$screenshot"
     fi
+    close_through_window_manager "$how"
     expect_exit "openbox $how"
     expect_size 1920x1080 "openbox $how: after the end"
     end_case

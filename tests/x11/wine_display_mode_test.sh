@@ -112,17 +112,8 @@ for how in close-box alt-f4; do
     expect_size 1600x900 "openbox $how: while running"
     expect_outer_rect "openbox $how"
     echo "openbox $how: X frame $(frame_geometry_of "$window") (x y width height; openbox's own frame)"
-    if [ "$how" = close-box ]; then
-        if [ -n "$screenshot" ]; then
-            sleep 0.5
-            import -window root "$screenshot" || fail "no screenshot"
-        fi
-        # wmctrl asks the window manager, which sends WM_DELETE_WINDOW as its close box does.
-        wmctrl -i -c "$window" || fail "wmctrl -c failed"
-    else
-        xdotool windowfocus "$window" 2>/dev/null
-        xdotool key alt+F4
-    fi
+    [ "$how" = close-box ] && take_screenshot "$screenshot"
+    close_through_window_manager "$how"
     expect_exit "openbox $how"
     expect_size 1920x1080 "openbox $how: after the end"
     end_case

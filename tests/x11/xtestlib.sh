@@ -235,6 +235,26 @@ press_escape() {
     xdotool key Escape
 }
 
+# Saves a picture of the whole screen to $1; nothing when $1 is empty.
+take_screenshot() {
+    [ -n "$1" ] || return 0
+    sleep 0.5
+    import -window root "$1" || fail "no screenshot"
+}
+
+# Closes the window as a user does through the window manager: close-box (wmctrl asks the window
+# manager, which sends WM_DELETE_WINDOW as its close box does) or alt-f4.
+close_through_window_manager() {
+    case $1 in
+        close-box) wmctrl -i -c "$window" || fail "wmctrl -c failed" ;;
+        alt-f4)
+            xdotool windowfocus "$window" 2>/dev/null
+            xdotool key alt+F4
+            ;;
+        *) fail "no way to close the window called $1" ;;
+    esac
+}
+
 # Ends the script: a summary line and the exit status.
 finish() {
     local what=$1
