@@ -16,7 +16,18 @@ fail() {
     failures=$((failures + 1))
 }
 
-(cd "$build" && cpack -G DEB -B "$work/deb") >"$work/cpack.log" 2>&1 ||
+# The maintainer is the builder's to name; a build that names none cannot make the package, and says why.
+maintainer=$(sed -n 's/^LABWORK_MAINTAINER:STRING=//p' "$build/CMakeCache.txt")
+if [ -z "$maintainer" ]; then
+    if (cd "$build" && cpack -G DEB -B "$work/unsigned") >"$work/unsigned.log" 2>&1; then
+        fail "cpack made a package with no maintainer"
+    else
+        grep -q 'The Debian package needs a maintainer' "$work/unsigned.log" ||
+            fail "cpack without a maintainer does not say why: $(cat "$work/unsigned.log")"
+    fi
+    maintainer="labwork package test <package-test@labwork.invalid>"
+fi
+(cd "$build" && cpack -G DEB -B "$work/deb" -D CPACK_DEBIAN_PACKAGE_MAINTAINER="$maintainer") >"$work/cpack.log" 2>&1 ||
     { cat "$work/cpack.log" >&2; echo "FAIL: cpack could not make the package" >&2; exit 1; }
 deb=$(ls "$work"/deb/labwork_*.deb 2>/dev/null | head -n 1)
 [ -n "$deb" ] || { echo "FAIL: cpack made no labwork_*.deb" >&2; exit 1; }
@@ -34,7 +45,8 @@ echo "Depends: $(dpkg-deb -f "$deb" Depends)"
 for path in usr/bin/labwork usr/bin/labwork-script usr/share/applications/org.labwork.Labwork.desktop \
     usr/share/metainfo/org.labwork.Labwork.metainfo.xml usr/share/icons/hicolor/16x16/apps/org.labwork.Labwork.png \
     usr/share/icons/hicolor/256x256/apps/org.labwork.Labwork.png usr/share/man/man1/labwork.1.gz \
-    usr/share/man/man1/labwork-script.1.gz usr/share/doc/labwork/copyright usr/share/doc/labwork/changelog.gz; do
+    usr/share/man/man1/labwork-script.1.gz usr/share/man/ru/man1/labwork.1.gz usr/share/man/ru/man1/labwork-script.1.gz \
+    usr/share/doc/labwork/copyright usr/share/doc/labwork/changelog.gz; do
     grep -q " \./$path$" "$work/contents" || fail "the package lacks $path"
 done
 [ "$(dpkg-deb -f "$deb" Section)" = education ] || fail "Section: $(dpkg-deb -f "$deb" Section)"
@@ -46,6 +58,10 @@ head -n 1 "$(dirname "$0")/../../packaging/linux/copyright" | grep -q "^Format: 
     fail "the copyright file is not in the machine-readable format"
 
 dpkg-deb -x "$deb" "$work/root"
+[ "$(dpkg-deb -f "$deb" Maintainer)" = "$maintainer" ] || fail "Maintainer: $(dpkg-deb -f "$deb" Maintainer)"
+zcat "$work/root/usr/share/doc/labwork/changelog.gz" | grep -qF -- " -- $maintainer  " ||
+    fail "the changelog is not signed by the maintainer: $(zcat "$work/root/usr/share/doc/labwork/changelog.gz" | tail -n 1)"
+grep -q '^License: GPL-3+$' "$work/root/usr/share/doc/labwork/copyright" || fail "the copyright file names no GPL-3+"
 for program in labwork labwork-script; do
     binary="$work/root/usr/bin/$program"
     readelf -S "$binary" | grep -qE '\.symtab|\.debug_' && fail "$program is not stripped"

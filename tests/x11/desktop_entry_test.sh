@@ -20,7 +20,8 @@ metainfo="$prefix/share/metainfo/$id.metainfo.xml"
 
 # --- Where the files are ---
 for path in bin/labwork bin/labwork-script share/applications/$id.desktop share/metainfo/$id.metainfo.xml \
-    share/man/man1/labwork.1.gz share/man/man1/labwork-script.1.gz share/doc/labwork/copyright; do
+    share/man/man1/labwork.1.gz share/man/man1/labwork-script.1.gz share/man/ru/man1/labwork.1.gz \
+    share/man/ru/man1/labwork-script.1.gz share/doc/labwork/copyright; do
     [ -f "$prefix/$path" ] || fail "not installed: $path"
 done
 for size in 16 22 24 32 48 64 128 256; do
@@ -53,9 +54,23 @@ grep -q "<id>$id</id>" "$metainfo" || fail "the metainfo's id is not $id"
 grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo" || fail "the metainfo does not launch $id.desktop"
 grep -q "^Categories=Education;Physics;$" "$desktop" || fail "Categories: $(grep ^Categories= "$desktop")"
 
-for page in labwork labwork-script; do
-    warnings=$(MANWIDTH=80 man --warnings -l "$prefix/share/man/man1/$page.1.gz" 2>&1 >/dev/null)
+for page in man1/labwork man1/labwork-script ru/man1/labwork ru/man1/labwork-script; do
+    warnings=$(MANWIDTH=80 man --warnings -l "$prefix/share/man/$page.1.gz" 2>&1 >/dev/null)
     [ -z "$warnings" ] || fail "man $page: $warnings"
+    MANWIDTH=80 man -l "$prefix/share/man/$page.1.gz" 2>/dev/null | grep -q 'GPL-3.0-or-later\|GNU General Public License' ||
+        fail "man $page names no licence"
+done
+
+# The licence and the builder's own settings: no address that nobody answers.
+grep -q '<project_license>GPL-3.0-or-later</project_license>' "$metainfo" || fail "the metainfo names no project licence"
+grep -q 'labwork\.org' "$metainfo" "$desktop" "$prefix/share/doc/labwork/copyright" && fail "an address of labwork.org is named"
+if ! grep -q '^LABWORK_SCREENSHOT_URL:STRING=.' "$build/CMakeCache.txt"; then
+    grep -q '<screenshot' "$metainfo" && fail "screenshots are listed though no address for them was given"
+fi
+# A pupil on a desktop set to English or C finds the entry by a Russian word too.
+keywords=$(sed -n 's/^Keywords=//p' "$desktop")
+for word in физика лабораторная проводники соединение; do
+    grep -qE "(^|;)$word;" <<<"$keywords" || fail "Keywords= lacks $word: $keywords"
 done
 
 # --- The entry started as a menu starts it, on Xorg ---
