@@ -23,7 +23,8 @@ struct OutputMode
 QSize shownSize(QSize modeSize, bool quarterTurned);
 
 // The mode that shows exactly `wanted` on an output turned as given; where several do, the one whose
-// refresh rate is nearest `currentRate`. Nothing where none does.
+// refresh rate is nearest `currentRate`, and of those the first in `modes`: the server lists its
+// preferred modes first. Nothing where none does.
 std::optional<std::uint64_t> chooseMode(std::span<const OutputMode> modes, QSize wanted, bool quarterTurned,
                                         double currentRate);
 

@@ -65,6 +65,20 @@ INSTANTIATE_TEST_SUITE_P(
                    QSize(1600, 900),
                    60.0,
                    3},
+        // Two timings of one size at one rate: the first the server lists wins, which is the one it
+        // prefers (RandR lists its preferred modes first).
+        ChoiceCase{"equal_rates_take_the_first_listed",
+                   {{7, QSize(1600, 900), 60.0}, {5, QSize(1600, 900), 60.0}},
+                   false,
+                   QSize(1600, 900),
+                   60.0,
+                   7},
+        ChoiceCase{"equal_distances_take_the_first_listed",
+                   {{1, QSize(1920, 1080), 60.0}, {8, QSize(1600, 900), 50.0}, {6, QSize(1600, 900), 70.0}},
+                   false,
+                   QSize(1600, 900),
+                   60.0,
+                   8},
         ChoiceCase{"no_modes", {}, false, QSize(1600, 900), 60.0, std::nullopt}),
     [](const ::testing::TestParamInfo<ChoiceCase> &info) { return std::string(info.param.name); });
 
