@@ -8,6 +8,14 @@ set -uo pipefail
 labwork=$1
 failures=0
 
+# A runtime folder of the test's own: where none is set (a desktop reached through `sudo -i`), the
+# Wayland client library under Qt's Wayland plugin says so on stderr ("XDG_RUNTIME_DIR is invalid or not
+# set"), a line that is not labwork's own.
+runtime=$(mktemp -d)
+trap 'rm -rf "$runtime"' EXIT
+chmod 700 "$runtime"
+export XDG_RUNTIME_DIR=$runtime
+
 fail() {
     echo "FAIL: $*" >&2
     failures=$((failures + 1))
