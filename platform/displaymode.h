@@ -37,8 +37,13 @@ public:
     void setResolution(std::uint16_t, std::uint16_t) override {}
 };
 
+// How the X display's size is changed: through the primary output's CRTC where the server offers
+// outputs (RandR 1.2 and later), else through the screen-wide sizes of RandR 1.0; or through those
+// sizes alone, as on a server that offers RandR 1.0 only.
+enum class X11ModeSetting { AsTheServerOffers, ScreenSizesOnly };
+
 // Opens a connection of its own to the X display that DISPLAY names; nothing where there is none.
-std::unique_ptr<DisplayMode> createX11DisplayMode();
+std::unique_ptr<DisplayMode> createX11DisplayMode(X11ModeSetting setting = X11ModeSetting::AsTheServerOffers);
 // The name of the X display that DISPLAY gives when that display cannot be opened (empty when DISPLAY
 // is unset); nothing when it can, or in a build without X11.
 std::optional<QString> unreachableX11Display();

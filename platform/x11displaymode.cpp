@@ -84,7 +84,8 @@ struct PrimaryOutput
 class X11DisplayMode : public DisplayMode
 {
 public:
-    explicit X11DisplayMode(Display *display) : display_(display), root_(DefaultRootWindow(display))
+    X11DisplayMode(Display *display, X11ModeSetting setting)
+        : display_(display), root_(DefaultRootWindow(display))
     {
         int eventBase = 0;
         int errorBase = 0;
@@ -92,7 +93,8 @@ public:
         int minor = 0;
         randr_ =
             XRRQueryExtension(display, &eventBase, &errorBase) && XRRQueryVersion(display, &major, &minor);
-        outputs_ = randr_ && (major > 1 || (major == 1 && minor >= 2));
+        outputs_ = randr_ && (major > 1 || (major == 1 && minor >= 2)) &&
+                   setting == X11ModeSetting::AsTheServerOffers;
 
         // The DPI the screen has now; every size set later keeps it.
         const int screen = DefaultScreen(display);
@@ -295,12 +297,12 @@ private:
 
 } // namespace
 
-std::unique_ptr<DisplayMode> createX11DisplayMode()
+std::unique_ptr<DisplayMode> createX11DisplayMode(X11ModeSetting setting)
 {
     Display *display = XOpenDisplay(nullptr);
     if (!display)
         return nullptr;
-    return std::make_unique<X11DisplayMode>(display);
+    return std::make_unique<X11DisplayMode>(display, setting);
 }
 
 std::optional<QString> unreachableX11Display()
@@ -318,7 +320,7 @@ bool x11IsDefaultPlatform()
     return true;
 }
 #else
-std::unique_ptr<DisplayMode> createX11DisplayMode()
+std::unique_ptr<DisplayMode> createX11DisplayMode(X11ModeSetting)
 {
     return nullptr;
 }
