@@ -18,6 +18,7 @@
 //
 // Exit status: 0 done, 1 a file could not be read or written (the trace included), 2 a bad script line.
 
+#include "offscreennotices.h"
 #include "script.h"
 #include "scriptdriver.h"
 
@@ -50,6 +51,7 @@ int main(int argc, char *argv[])
     // environment says, and Qt sees no argument but the program's name, so that no -platform (nor
     // -display, -reverse, -stylesheet) given on the command line takes effect.
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    script::dropOffscreenNotices();
     int qtArgc = 1;
     char *qtArgv[] = {argv[0], nullptr};
     QApplication app(qtArgc, qtArgv);

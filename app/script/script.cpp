@@ -95,6 +95,12 @@ std::optional<Script> readScript(QIODevice &in, ScriptError *error)
         const bool ended = bytes.endsWith('\n');
         if (ended)
             bytes.chop(1);
+        if (bytes.endsWith('\r'))
+            bytes.chop(1);
+        // A file saved with old Macintosh line ends reads as one line: say so rather than misread it.
+        if (bytes.contains('\r'))
+            return bad(lineNumber, QStringLiteral("the line holds a carriage return (CR) that ends no line: "
+                                                  "lines end in LF or CR LF"));
         if (bytes.size() > maxScriptLineBytes)
             return bad(lineNumber,
                        QStringLiteral("the line is longer than %1 bytes").arg(maxScriptLineBytes));
@@ -106,6 +112,17 @@ std::optional<Script> readScript(QIODevice &in, ScriptError *error)
         const qsizetype comment = line.indexOf(QLatin1Char('#'));
         if (comment >= 0)
             line.truncate(comment);
+        // Words are parted by plain spaces and tabs; another space, such as a word processor's
+        // non-breaking one, would glue two words into one that no command knows.
+        for (qsizetype column = 0; column < line.size(); ++column) {
+            const QChar c = line.at(column);
+            if (c.isSpace() && c != QLatin1Char(' ') && c != QLatin1Char('\t'))
+                return bad(lineNumber,
+                           QStringLiteral("column %1 holds the space character U+%2, not a plain space: "
+                                          "words are parted by plain spaces")
+                               .arg(column + 1)
+                               .arg(QString::number(c.unicode(), 16).toUpper().rightJustified(4, QLatin1Char('0'))));
+        }
         line = line.trimmed();
         if (line.isEmpty())
             continue;

@@ -82,10 +82,17 @@ std::optional<ScriptError> ScriptDriver::check(const Script &script) const
 {
     const QRect client = form_.rect();
     for (const ScriptAction &action : script.actions) {
-        if (action.kind == ScriptAction::Kind::ClickControl &&
-            form_.findChild<QWidget *>(action.name) == nullptr)
-            return ScriptError{action.line,
-                               QStringLiteral("the window has no control named %1").arg(quoted(action.name))};
+        if (action.kind == ScriptAction::Kind::ClickControl) {
+            const QWidget *control = form_.findChild<QWidget *>(action.name);
+            if (control == nullptr)
+                return ScriptError{action.line,
+                                   QStringLiteral("the window has no control named %1").arg(quoted(action.name))};
+            // A holder of pictures is never shown: a click at its place would land on whatever lies
+            // there, which is not what the line names.
+            if (!control->isVisibleTo(&form_))
+                return ScriptError{action.line, QStringLiteral("%1 is a hidden control and cannot be clicked")
+                                                    .arg(quoted(action.name))};
+        }
         if (action.kind == ScriptAction::Kind::ClickPoint && !client.contains(action.point))
             return ScriptError{action.line,
                                QStringLiteral("(%1, %2) lies outside the window's client area, %3 × %4")

@@ -1,8 +1,7 @@
 #include "windowclick.h"
 
-#include <QGuiApplication>
-#include <QStyleHints>
-#include <QTest>
+#include <QCoreApplication>
+#include <QMouseEvent>
 #include <QWidget>
 #include <QWindow>
 
@@ -15,13 +14,26 @@ QWindow *handleOf(QWidget &window)
     return window.windowHandle();
 }
 
-// Qt Test keeps the time of its events. A press comes this long after the event before it, so that
-// it never makes a double click with an earlier press, not even with the press of a click whose
-// handler is still running (the time moves on only once a release has been handled).
-int pauseBeforePress()
+// The events go to the native window, as the window system's would: Qt's widget window then picks the
+// control under the point, gives a control that takes the focus on a click the focus and keeps the
+// release for the control that got the press. They are not spontaneous, so Qt tells no double click from
+// them by itself; doubleClickInWindow sends the double click that Qt would make of two near presses.
+class WindowMouse
 {
-    return QGuiApplication::styleHints()->mouseDoubleClickInterval() + 1;
-}
+public:
+    explicit WindowMouse(QWidget &window) : window_(handleOf(window)) {}
+
+    void send(QEvent::Type type, QPoint at, Qt::MouseButtons buttons)
+    {
+        const QPointF local(at);
+        QMouseEvent event(type, local, local, window_->mapToGlobal(local), Qt::LeftButton, buttons,
+                          Qt::NoModifier);
+        QCoreApplication::sendEvent(window_, &event);
+    }
+
+private:
+    QWindow *window_;
+};
 
 } // namespace
 
@@ -32,14 +44,20 @@ void clickInWindow(QWidget &window, QPoint point)
 
 void pressAndReleaseInWindow(QWidget &window, QPoint pressAt, QPoint releaseAt)
 {
-    QWindow *handle = handleOf(window);
-    QTest::mousePress(handle, Qt::LeftButton, Qt::NoModifier, pressAt, pauseBeforePress());
-    QTest::mouseRelease(handle, Qt::LeftButton, Qt::NoModifier, releaseAt);
+    WindowMouse mouse(window);
+    mouse.send(QEvent::MouseButtonPress, pressAt, Qt::LeftButton);
+    mouse.send(QEvent::MouseButtonRelease, releaseAt, Qt::NoButton);
 }
 
 void doubleClickInWindow(QWidget &window, QPoint point)
 {
-    QTest::mouseDClick(handleOf(window), Qt::LeftButton, Qt::NoModifier, point, pauseBeforePress());
+    WindowMouse mouse(window);
+    mouse.send(QEvent::MouseButtonPress, point, Qt::LeftButton);
+    mouse.send(QEvent::MouseButtonRelease, point, Qt::NoButton);
+    // The second press within the interval reaches the widgets as a double click alone: Qt's widget
+    // window holds back the press that the double click was made of.
+    mouse.send(QEvent::MouseButtonDblClick, point, Qt::LeftButton);
+    mouse.send(QEvent::MouseButtonRelease, point, Qt::NoButton);
 }
 
 } // namespace script

@@ -6,11 +6,10 @@ class QWidget;
 
 namespace script {
 
-// Left clicks as the window system delivers them: through Qt's own input path on the window, which
-// picks the control under the point, gives a control that takes the focus on a click the focus,
-// keeps the release for the control that got the press, and tells a double click by the time
-// between two presses. The script driver and the tests click this one way. Points are in the
-// window's client area.
+// Left clicks as the window system delivers them: sent to the native window, whose widget window picks
+// the control under the point, gives a control that takes the focus on a click the focus and keeps the
+// release for the control that got the press. The script driver and the tests click this one way.
+// Points are in the window's client area.
 
 // One click; a following one never makes a double click with it.
 void clickInWindow(QWidget &window, QPoint point);

@@ -54,6 +54,8 @@ depends=$(dpkg-deb -f "$deb" Depends)
 for needed in fonts-liberation2 libqt6widgets6 libqt6gui6 libqt6core6 libgif7 libxrandr2 libc6; do
     grep -qE "(^|, )$needed( |,|$)" <<<"$depends" || fail "Depends lacks $needed"
 done
+# labwork-script clicks through Qt's own event path; Qt Test is for our tests, not for a school's machine.
+grep -qE "(^|, )libqt6test6( |,|$)" <<<"$depends" && fail "Depends names libqt6test6"
 head -n 1 "$(dirname "$0")/../../packaging/linux/copyright" | grep -q "^Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/$" ||
     fail "the copyright file is not in the machine-readable format"
 

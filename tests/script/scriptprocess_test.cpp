@@ -50,13 +50,66 @@ TEST(ScriptProcess, ABadLineIsNamedWithItsNumberAndNothingRuns)
     EXPECT_TRUE(result.out.isEmpty());
 }
 
-TEST(ScriptProcess, AnUnknownControlIsABadLine)
+// Lines that name what cannot be clicked, or that a text editor made unreadable, are refused before
+// anything runs, with a message that says what is wrong with them.
+struct RefusedLine
 {
-    const Result result = runScript("click Btn_exp1\nclick Img_nothing\n");
-    EXPECT_EQ(result.status, 2);
-    EXPECT_TRUE(result.err.contains(":2:")) << result.err.toStdString();
-    EXPECT_TRUE(result.err.contains("Img_nothing"));
+    const char *name;
+    QByteArray script;
+    int line;
+    const char *says;
+};
+
+void PrintTo(const RefusedLine &line, std::ostream *out)
+{
+    *out << line.name;
+}
+
+class ScriptProcessRefuses : public ::testing::TestWithParam<RefusedLine>
+{
+};
+
+TEST_P(ScriptProcessRefuses, TheLineWithAMessageAndRunsNothing)
+{
+    const Result result = runScript(GetParam().script);
+    EXPECT_EQ(result.status, 2) << result.err.toStdString();
+    const QByteArray place = ":" + QByteArray::number(GetParam().line) + ":";
+    EXPECT_TRUE(result.err.contains(place)) << result.err.toStdString();
+    EXPECT_TRUE(result.err.contains(GetParam().says)) << result.err.toStdString();
+    EXPECT_EQ(result.err.count('\n'), 1) << result.err.toStdString();
     EXPECT_TRUE(result.out.isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, ScriptProcessRefuses,
+    ::testing::Values(
+        RefusedLine{"unknown_control", "click Btn_exp1\nclick Img_nothing\n", 2, "no control named \"Img_nothing\""},
+        RefusedLine{"hidden_key_picture_holder", "click Btn_exp1\nclick Img_k0\n", 2, "\"Img_k0\" is a hidden control"},
+        RefusedLine{"hidden_wiring_holder", "click Btn_exp1\nclick SpeedButton1\nclick Img_f2\n", 3,
+                    "\"Img_f2\" is a hidden control"},
+        RefusedLine{"old_macintosh_line_ends", "click Btn_exp1\rclick SpeedButton1\r", 1, "carriage return (CR)"},
+        RefusedLine{"non_breaking_space", "click Btn_exp1\nclick\xc2\xa0" "Btn_tit\n", 2, "column 6 holds the space character U+00A0"}),
+    [](const ::testing::TestParamInfo<RefusedLine> &info) { return std::string(info.param.name); });
+
+TEST(ScriptProcess, WindowsLineEndsAreLineEnds)
+{
+    const Result result = runScript("click Btn_exp1\r\nclick SpeedButton1\r\n");
+    EXPECT_EQ(result.status, 0) << result.err.toStdString();
+    EXPECT_TRUE(result.out.contains(R"("Img_R1":[112,397])"));
+}
+
+// Off screen and with no session around it (no runtime folder, as under cron or sudo), a played script
+// leaves the standard error empty: whatever is there is the script's verdict.
+TEST(ScriptProcess, APlayedScriptSaysNothingOnStandardError)
+{
+    const Result result = runScript("click Btn_exp1\nclick SpeedButton1\nclick Img_vkl1\n", {},
+                                    [](QProcess &process) {
+                                        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+                                        environment.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+                                        process.setProcessEnvironment(environment);
+                                    });
+    EXPECT_EQ(result.status, 0);
+    EXPECT_TRUE(result.err.isEmpty()) << result.err.toStdString();
 }
 
 TEST(ScriptProcess, AMissingScriptFileIsReported)
