@@ -2,6 +2,7 @@
 // roles, names, the pages' visibility, and the first experiment done by accessible actions alone.
 
 #include "support/mainwindowfixture.h"
+#include "support/namedrows.h"
 
 #include "bench/bench.h"
 #include "platform/accessibility/accessiblefactory.h"
@@ -17,6 +18,8 @@
 #include <vector>
 
 namespace {
+
+using namedrows::PrintTo;
 
 class Accessibility : public MainWindowFixture
 {

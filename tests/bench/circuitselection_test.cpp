@@ -1,10 +1,13 @@
 #include "fakescene.h"
+#include "support/namedrows.h"
 
 #include "bench/resistances.h"
 
 #include <gtest/gtest.h>
 
 namespace {
+
+using namedrows::PrintTo;
 
 using bench::Meter;
 using bench::Resistor;

@@ -1,4 +1,5 @@
 #include "fakescene.h"
+#include "support/namedrows.h"
 
 #include "bench/resistances.h"
 
@@ -9,6 +10,8 @@
 // Clicks that arrive while an animation lets messages through run nested, at once; every animation
 // still ends after its own number of steps.
 namespace {
+
+using namedrows::PrintTo;
 
 using bench::Meter;
 using bench::Resistor;

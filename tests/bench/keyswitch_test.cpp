@@ -1,4 +1,5 @@
 #include "fakescene.h"
+#include "support/namedrows.h"
 
 #include "bench/readings.h"
 #include "bench/resistances.h"
@@ -6,6 +7,8 @@
 #include <gtest/gtest.h>
 
 namespace {
+
+using namedrows::PrintTo;
 
 using bench::Meter;
 

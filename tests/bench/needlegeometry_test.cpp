@@ -1,4 +1,5 @@
 #include "bench/needlegeometry.h"
+#include "support/namedrows.h"
 
 #include <gtest/gtest.h>
 
@@ -6,6 +7,8 @@
 #include <numbers>
 
 namespace {
+
+using namedrows::PrintTo;
 
 using bench::needleEnd;
 

@@ -1,4 +1,5 @@
 #include "benchwindow.h"
+#include "support/namedrows.h"
 
 #include "bench/needlegeometry.h"
 
@@ -7,6 +8,8 @@
 #include <vector>
 
 namespace {
+
+using namedrows::PrintTo;
 
 using bench::Meter;
 

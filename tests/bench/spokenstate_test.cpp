@@ -1,4 +1,5 @@
 #include "fakescene.h"
+#include "support/namedrows.h"
 
 #include "bench/spokenstate.h"
 
@@ -8,6 +9,8 @@
 #include <vector>
 
 namespace {
+
+using namedrows::PrintTo;
 
 using bench::Meter;
 

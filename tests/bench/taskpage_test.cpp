@@ -1,4 +1,5 @@
 #include "benchwindow.h"
+#include "support/namedrows.h"
 
 #include "ui/taskpagelayout.h"
 
@@ -11,6 +12,8 @@
 #include <QSignalSpy>
 
 namespace {
+
+using namedrows::PrintTo;
 
 constexpr QRgb white = 0xffffffff;
 constexpr QRgb resistorKey = 0xff02a2ea;

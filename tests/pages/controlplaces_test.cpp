@@ -25,6 +25,9 @@ struct Place
     int height;
 };
 
+// One row a line, as the controls stand in the window.
+// clang-format off
+
 // The window opens on the title page: it alone has the full width, the other pages none.
 constexpr Place windowControls[] = {
     {"mainForm", "GB2", 8, 8, 0, 746},
@@ -110,6 +113,8 @@ constexpr Place taskPage[] = {
     {"GB2", "Image14", 600, 536, 771, 200},
 };
 
+// clang-format on
+
 void PrintTo(const Place &place, std::ostream *os)
 {
     *os << place.parent << "/" << place.name << ": " << place.width << " x " << place.height << " at ("
@@ -123,9 +128,10 @@ class ControlPlace : public MainWindowFixture, public ::testing::WithParamInterf
 TEST_P(ControlPlace, IsWhereThePupilSeesIt)
 {
     const Place &place = GetParam();
-    QWidget *parent = place.parent == std::string("mainForm")
-                          ? form.get()
-                          : form->findChild<QWidget *>(QLatin1String(place.parent), Qt::FindDirectChildrenOnly);
+    QWidget *parent =
+        place.parent == std::string("mainForm")
+            ? form.get()
+            : form->findChild<QWidget *>(QLatin1String(place.parent), Qt::FindDirectChildrenOnly);
     ASSERT_NE(parent, nullptr) << "no " << place.parent << " on the window";
     QWidget *control = parent->findChild<QWidget *>(QLatin1String(place.name), Qt::FindDirectChildrenOnly);
     ASSERT_NE(control, nullptr) << "no " << place.name << " on " << place.parent;

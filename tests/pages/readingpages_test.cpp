@@ -1,6 +1,7 @@
 // The three reading pages as the window paints them after a click on their buttons.
 
 #include "readingwindow.h"
+#include "support/namedrows.h"
 
 #include "ui/procedurepagelayout.h"
 #include "ui/questionspagelayout.h"
@@ -17,6 +18,8 @@
 #include <span>
 
 namespace {
+
+using namedrows::PrintTo;
 
 constexpr QRgb white = 0xffffff;
 constexpr QRgb grey = 0x808080;

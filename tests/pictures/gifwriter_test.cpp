@@ -3,12 +3,15 @@
 
 #include "gifinspect.h"
 #include "gifwriter.h"
+#include "support/namedrows.h"
 
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 namespace {
+
+using namedrows::PrintTo;
 
 const QRgb key = qRgb(0x22, 0xb2, 0x4e);
 

@@ -2,6 +2,7 @@
 // lines, the formulas' ink spans and baselines, and the near-white grounds that cover the page.
 
 #include "gifinspect.h"
+#include "support/namedrows.h"
 
 #include <QFile>
 #include <QImage>
@@ -15,6 +16,8 @@
 #include <vector>
 
 namespace {
+
+using namedrows::PrintTo;
 
 constexpr QRgb titleKey = 0xffee1e26;
 

@@ -14,6 +14,16 @@
 #include <string>
 #include <vector>
 
+namespace assets {
+
+// A failed row names its file.
+void PrintTo(const PictureFile &file, std::ostream *os)
+{
+    *os << file.file;
+}
+
+} // namespace assets
+
 namespace {
 
 using assets::PictureFile;

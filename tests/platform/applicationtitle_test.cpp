@@ -1,8 +1,11 @@
 #include "platform/taskbarentry.h"
+#include "support/namedrows.h"
 
 #include <gtest/gtest.h>
 
 namespace {
+
+using namedrows::PrintTo;
 
 struct TitleCase
 {

@@ -2,6 +2,7 @@
 // the size read at start must find its mode again when it is asked for at the end.
 
 #include "platform/modechoice.h"
+#include "support/namedrows.h"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,8 @@
 #include <vector>
 
 namespace {
+
+using namedrows::PrintTo;
 
 using platform::OutputMode;
 

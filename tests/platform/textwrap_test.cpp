@@ -1,8 +1,11 @@
 #include "platform/textwrap.h"
+#include "support/namedrows.h"
 
 #include <gtest/gtest.h>
 
 namespace {
+
+using namedrows::PrintTo;
 
 // One pixel per character keeps the expected breaks readable.
 int charWidth(const QString &text)

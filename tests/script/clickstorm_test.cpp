@@ -143,7 +143,8 @@ TEST_P(ClickStorm, EndsInAStateTheRulesCanReach)
     EXPECT_EQ(lastV, final.value(QStringLiteral("needleV")).toInt());
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, ClickStorm, ::testing::Range(1u, 1u + stormScripts));
+INSTANTIATE_TEST_SUITE_P(Seeds, ClickStorm, ::testing::Range(1u, 1u + stormScripts),
+                         [](const auto &info) { return "seed_" + std::to_string(info.param); });
 
 // Thousands of clicks nested in the animations of the real window, one at each message round: the
 // bench drops those deeper than its bound, and a close in the middle ends every animation at once.

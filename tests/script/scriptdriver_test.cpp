@@ -1,4 +1,5 @@
 #include "scriptrun.h"
+#include "support/namedrows.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -8,6 +9,8 @@
 #include <numeric>
 
 namespace {
+
+using namedrows::PrintTo;
 
 QString lines(std::initializer_list<const char *> script)
 {

@@ -1,10 +1,13 @@
 #include "script/script.h"
+#include "support/namedrows.h"
 
 #include <QBuffer>
 
 #include <gtest/gtest.h>
 
 namespace {
+
+using namedrows::PrintTo;
 
 using script::ScriptAction;
 

@@ -2,6 +2,7 @@
 // animation.
 
 #include "mainformfixture.h"
+#include "support/namedrows.h"
 
 #include "platform/pushbutton.h"
 
@@ -16,6 +17,8 @@
 
 namespace shelltest {
 namespace {
+
+using namedrows::PrintTo;
 
 constexpr const char *tabOrder[] = {"Btn_tit", "Btn_teor", "Btn_exp1", "Btn_vopr", "Btn_close"};
 

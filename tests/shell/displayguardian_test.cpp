@@ -3,6 +3,7 @@
 // size the program set.
 
 #include "recordingdisplaymode.h"
+#include "support/namedrows.h"
 
 #include "platform/displayguardian.h"
 #include "platform/guardeddisplaymode.h"
@@ -15,6 +16,8 @@
 
 namespace shelltest {
 namespace {
+
+using namedrows::PrintTo;
 
 struct GiveBackCase
 {

@@ -3,6 +3,7 @@
 // full colour at each size of the hicolor theme; and the window's icon, which holds them all.
 
 #include "assets/applicationicon.h"
+#include "support/namedrows.h"
 
 #include <QFile>
 #include <QIcon>
@@ -16,6 +17,8 @@
 #include <set>
 
 namespace {
+
+using namedrows::PrintTo;
 
 QString sourceFile(const char *relative)
 {

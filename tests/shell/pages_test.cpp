@@ -1,6 +1,7 @@
 // Page switching: which page each button shows, in which order the widths are set.
 
 #include "mainformfixture.h"
+#include "support/namedrows.h"
 
 #include "platform/pagebox.h"
 
@@ -12,6 +13,8 @@
 
 namespace shelltest {
 namespace {
+
+using namedrows::PrintTo;
 
 constexpr const char *pageOrder[] = {"GB0", "GB1", "GB2", "GB4"};
 

@@ -3,6 +3,7 @@
 
 #include "platform/messagepump.h"
 #include "platform/terminationsignals.h"
+#include "support/namedrows.h"
 
 #include <QTest>
 
@@ -12,6 +13,8 @@
 #include <cstdlib>
 
 namespace {
+
+using namedrows::PrintTo;
 
 struct Caught
 {

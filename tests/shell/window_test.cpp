@@ -2,6 +2,7 @@
 // and what the display service is asked from creation to destruction.
 
 #include "mainformfixture.h"
+#include "support/namedrows.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -9,6 +10,8 @@
 
 namespace shelltest {
 namespace {
+
+using namedrows::PrintTo;
 
 const std::vector<QSize> threeModes{QSize(1920, 1080), QSize(1600, 900), QSize(1280, 1024)};
 
