@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QSize>
 #include <QString>
 
@@ -18,9 +19,11 @@ class DisplayGuardian
 public:
     virtual ~DisplayGuardian() = default;
 
-    // Starts guarding, right after the program switched the display from `saved` to `set`. Lasts as
-    // long as this object and the program do. False where no guard could be started.
-    virtual bool guard(QSize saved, QSize set) = 0;
+    // Starts guarding, right after the program switched the display from `saved` to `set`, the
+    // primary screen's sizes; `savedLayout` and `setLayout` are every monitor's before and after, as
+    // DisplayMode::layout gives them. Lasts as long as this object and the program do. False where no
+    // guard could be started.
+    virtual bool guard(QSize saved, QSize set, const QByteArray &savedLayout, const QByteArray &setLayout) = 0;
 
     // The guardian for the platform Qt runs on ("xcb", "windows"); any other gets one that guards nothing.
     static std::unique_ptr<DisplayGuardian> forPlatform(const QString &platformName);
@@ -38,7 +41,7 @@ bool shouldGiveBack(QSize saved, QSize set, QSize now);
 class NoDisplayGuardian : public DisplayGuardian
 {
 public:
-    bool guard(QSize, QSize) override { return false; }
+    bool guard(QSize, QSize, const QByteArray &, const QByteArray &) override { return false; }
 };
 
 std::unique_ptr<DisplayGuardian> createX11DisplayGuardian();

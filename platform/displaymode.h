@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QRect>
 #include <QSize>
 #include <QString>
@@ -18,11 +19,20 @@ public:
 
     // Size in pixels of the primary screen.
     virtual QSize primaryScreenSize() const = 0;
-    // The whole desktop, across every monitor, as the window's first placement centres on it.
-    virtual QRect desktopGeometry() const = 0;
-    // Asks for a resolution of exactly width × height. Where it cannot be had nothing changes and
-    // nothing is reported.
+    // The primary monitor's area on the desktop, as the window's first placement centres on it: on a
+    // desktop of several monitors the whole desktop would put the window across two of them, or partly
+    // on none.
+    virtual QRect primaryMonitorGeometry() const = 0;
+    // Asks for a resolution of exactly width × height on the primary monitor (and on the monitors
+    // mirroring it). Where it cannot be had nothing changes and nothing is reported.
     virtual void setResolution(std::uint16_t width, std::uint16_t height) = 0;
+
+    // How every monitor stands now, as text that restoreLayout takes back: more than the primary
+    // screen's size where a display has several monitors, whose places a switch may have moved. Here,
+    // "size W H" of the primary screen.
+    virtual QByteArray layout() const;
+    // Puts every monitor back as `layout` (from layout()) describes it; here, the size it names.
+    virtual void restoreLayout(const QByteArray &layout);
 
     // The service for the platform Qt runs on ("xcb", "windows"; any other gets one that changes nothing).
     static std::unique_ptr<DisplayMode> forPlatform(const QString &platformName);
@@ -33,7 +43,7 @@ class UnchangeableDisplayMode : public DisplayMode
 {
 public:
     QSize primaryScreenSize() const override;
-    QRect desktopGeometry() const override;
+    QRect primaryMonitorGeometry() const override;
     void setResolution(std::uint16_t, std::uint16_t) override {}
 };
 

@@ -3,6 +3,8 @@
 #include "displayguardian.h"
 #include "displaymode.h"
 
+#include <QByteArray>
+
 #include <memory>
 
 namespace platform {
@@ -15,15 +17,21 @@ public:
     GuardedDisplayMode(std::unique_ptr<DisplayMode> display, std::unique_ptr<DisplayGuardian> guardian);
 
     QSize primaryScreenSize() const override;
-    QRect desktopGeometry() const override;
+    QRect primaryMonitorGeometry() const override;
     // Only the first call is guarded, and only where it changed the size: that is the switch, and the
     // size found before it the one to give back. Later calls (the program giving the size back) are not.
+    // Asked for the size found before the switch, every monitor is put back as it stood then, its place
+    // included, for the switch may have moved the monitors beside the primary one.
     void setResolution(std::uint16_t width, std::uint16_t height) override;
+    QByteArray layout() const override;
+    void restoreLayout(const QByteArray &layout) override;
 
 private:
     std::unique_ptr<DisplayMode> display_;
     std::unique_ptr<DisplayGuardian> guardian_;
     bool first_ = true;
+    QSize saved_;
+    QByteArray savedLayout_;
 };
 
 } // namespace platform

@@ -37,7 +37,8 @@ std::wstring thisProgram()
 class WindowsDisplayGuardian : public DisplayGuardian
 {
 public:
-    bool guard(QSize saved, QSize set) override
+    // Windows changes the primary screen only: its size is all there is to give back.
+    bool guard(QSize saved, QSize set, const QByteArray &, const QByteArray &) override
     {
         if (started_)
             return true;

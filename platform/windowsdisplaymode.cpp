@@ -16,10 +16,10 @@ public:
     {
         return QSize(GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
     }
-    QRect desktopGeometry() const override
+    // Windows keeps the primary monitor's top-left corner at the desktop's origin.
+    QRect primaryMonitorGeometry() const override
     {
-        return QRect(GetSystemMetrics(SM_XVIRTUALSCREEN), GetSystemMetrics(SM_YVIRTUALSCREEN),
-                     GetSystemMetrics(SM_CXVIRTUALSCREEN), GetSystemMetrics(SM_CYVIRTUALSCREEN));
+        return QRect(0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
     }
     void setResolution(std::uint16_t width, std::uint16_t height) override
     {

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -36,12 +37,27 @@ constexpr int guardianFd = 3;
 constexpr const char *recordTag = "labwork-display-guardian";
 constexpr std::size_t recordLimit = 128;
 
-std::string record(QSize saved, QSize set)
+// Every monitor's layout before and after the switch, each on a line of its own after the sizes.
+constexpr const char *savedLayoutTag = "saved";
+constexpr const char *setLayoutTag = "set";
+constexpr std::size_t layoutLimit = 16384;
+
+std::string record(QSize saved, QSize set, const QByteArray &savedLayout, const QByteArray &setLayout)
 {
     std::array<char, recordLimit> line{};
     std::snprintf(line.data(), line.size(), "%s %d %d %d %d\n", recordTag, saved.width(), saved.height(),
                   set.width(), set.height());
-    return line.data();
+    return line.data() + std::string(savedLayoutTag) + ' ' + savedLayout.toStdString() + '\n' +
+           std::string(setLayoutTag) + ' ' + setLayout.toStdString() + '\n';
+}
+
+// A layout line: its tag, a space and the layout; nothing where the line is not that.
+std::optional<QByteArray> parseLayout(const std::string &line, const char *tag)
+{
+    const std::string prefix = std::string(tag) + ' ';
+    if (line.size() <= prefix.size() || line.compare(0, prefix.size(), prefix) != 0 || line.back() != '\n')
+        return std::nullopt;
+    return QByteArray::fromStdString(line.substr(prefix.size(), line.size() - prefix.size() - 1));
 }
 
 bool parseRecord(const std::string &line, QSize *saved, QSize *set)
@@ -72,12 +88,13 @@ bool writeAll(int fd, const std::string &text)
     return true;
 }
 
-// The first line of the pipe, up to its newline; empty where the pipe ends before one.
-std::string readRecord(int fd)
+// The next line of the pipe, up to its newline; empty where the pipe ends before one or it is longer
+// than `limit`.
+std::string readRecord(int fd, std::size_t limit = recordLimit)
 {
     std::string line;
     char c = 0;
-    while (line.size() < recordLimit) {
+    while (line.size() < limit) {
         const ssize_t n = read(fd, &c, 1);
         if (n < 0 && errno == EINTR)
             continue;
@@ -139,7 +156,7 @@ public:
     X11DisplayGuardian(const X11DisplayGuardian &) = delete;
     X11DisplayGuardian &operator=(const X11DisplayGuardian &) = delete;
 
-    bool guard(QSize saved, QSize set) override
+    bool guard(QSize saved, QSize set, const QByteArray &savedLayout, const QByteArray &setLayout) override
     {
         if (writeEnd_ >= 0)
             return true;
@@ -147,7 +164,8 @@ public:
         if (pipe2(ends.data(), O_CLOEXEC) != 0)
             return false;
         // Written before the guardian starts: the pipe holds it however soon the program ends.
-        if (!writeAll(ends[1], record(saved, set)) || !spawn(ends[0])) {
+        // A pipe holds 64 KiB before a write blocks, far more than the record.
+        if (!writeAll(ends[1], record(saved, set, savedLayout, setLayout)) || !spawn(ends[0])) {
             close(ends[0]);
             close(ends[1]);
             return false;
@@ -229,16 +247,22 @@ std::optional<int> serveX11DisplayGuardian()
     QSize set;
     if (!parseRecord(readRecord(int(fd)), &saved, &set))
         return 2;
+    const std::optional<QByteArray> savedLayout = parseLayout(readRecord(int(fd), layoutLimit), savedLayoutTag);
+    const std::optional<QByteArray> setLayout = parseLayout(readRecord(int(fd), layoutLimit), setLayoutTag);
+    if (!savedLayout || !setLayout)
+        return 2;
     waitForEnd(int(fd));
     close(int(fd));
 
     const std::unique_ptr<DisplayMode> display = createX11DisplayMode();
     if (!display)
         return 0;
-    if (!shouldGiveBack(saved, set, display->primaryScreenSize()))
+    // Every monitor must still stand as the program set it: a mode or a place that someone else
+    // chose meanwhile is left alone.
+    if (!shouldGiveBack(saved, set, display->primaryScreenSize()) || display->layout() != *setLayout)
         return 0;
-    display->setResolution(std::uint16_t(saved.width()), std::uint16_t(saved.height()));
-    if (display->primaryScreenSize() == saved)
+    display->restoreLayout(*savedLayout);
+    if (display->layout() == *savedLayout)
         std::fprintf(
             stderr,
             "labwork: the program ended without giving the display back its size; %dx%d is set again\n",

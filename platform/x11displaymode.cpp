@@ -1,6 +1,7 @@
 #include "displaymode.h"
 
 #ifdef LABWORK_HAVE_XRANDR
+#include "displaylayout.h"
 #include "modechoice.h"
 #include "x11util.h"
 
@@ -117,9 +118,17 @@ public:
         return rootSize();
     }
 
-    QRect desktopGeometry() const override
+    QRect primaryMonitorGeometry() const override
     {
         const XErrorTrap trap(display_.get());
+        if (outputs_) {
+            const Resources resources(XRRGetScreenResourcesCurrent(display_.get(), root_));
+            if (resources) {
+                if (const std::optional<PrimaryOutput> primary = primaryOutput(*resources))
+                    return QRect(primary->crtc->x, primary->crtc->y, int(primary->crtc->width),
+                                 int(primary->crtc->height));
+            }
+        }
         return QRect(QPoint(0, 0), rootSize());
     }
 
@@ -130,6 +139,30 @@ public:
             if (randr_)
                 setScreenConfig(width, height);
         }
+    }
+
+    QByteArray layout() const override
+    {
+        const XErrorTrap trap(display_.get());
+        if (outputs_) {
+            const Resources resources(XRRGetScreenResourcesCurrent(display_.get(), root_));
+            if (resources && resources->ncrtc > 0)
+                return readLayout(*resources).toText();
+        }
+        return DisplayMode::layout();
+    }
+
+    void restoreLayout(const QByteArray &text) override
+    {
+        const std::optional<DisplayLayout> wanted = DisplayLayout::fromText(text);
+        if (!wanted) {
+            DisplayMode::restoreLayout(text);
+            return;
+        }
+        const XErrorTrap trap(display_.get());
+        const Resources resources(XRRGetScreenResourcesCurrent(display_.get(), root_));
+        if (resources)
+            applyLayout(*resources, *wanted);
     }
 
 private:
@@ -186,7 +219,59 @@ private:
         return std::nullopt;
     }
 
-    // RandR 1.2 and later: the primary output's CRTC takes the mode. False where the server has no
+    DisplayLayout readLayout(const XRRScreenResources &resources) const
+    {
+        DisplayLayout layout;
+        layout.screen = rootSize();
+        layout.primaryOutput = XRRGetOutputPrimary(display_.get(), root_);
+        for (int i = 0; i < resources.ncrtc; ++i) {
+            CrtcLayout crtc;
+            crtc.crtc = resources.crtcs[i];
+            const CrtcInfo info(
+                XRRGetCrtcInfo(display_.get(), const_cast<XRRScreenResources *>(&resources), resources.crtcs[i]));
+            if (info) {
+                crtc.mode = info->mode;
+                crtc.position = QPoint(info->x, info->y);
+                crtc.size = QSize(int(info->width), int(info->height));
+                crtc.rotation = info->rotation;
+                crtc.outputs.assign(info->outputs, info->outputs + info->noutput);
+            }
+            layout.crtcs.push_back(std::move(crtc));
+        }
+        return layout;
+    }
+
+    // The mode that shows `wanted` on every output of the CRTC, at the refresh rate nearest the one
+    // it has now; nothing where one of them lacks such a mode.
+    std::optional<std::uint64_t> modeFor(const XRRScreenResources &resources, const CrtcLayout &crtc,
+                                         QSize wanted) const
+    {
+        const XRRModeInfo *current = findMode(resources, RRMode(crtc.mode));
+        std::vector<OutputMode> offered;
+        for (std::size_t o = 0; o < crtc.outputs.size(); ++o) {
+            const OutputInfo info(XRRGetOutputInfo(display_.get(), const_cast<XRRScreenResources *>(&resources),
+                                                   RROutput(crtc.outputs[o])));
+            if (!info)
+                return std::nullopt;
+            std::vector<OutputMode> modes;
+            for (int m = 0; m < info->nmode; ++m) {
+                const XRRModeInfo *mode = findMode(resources, info->modes[m]);
+                if (!mode)
+                    continue;
+                const bool sharedSoFar =
+                    o == 0 || std::any_of(offered.begin(), offered.end(),
+                                          [mode](const OutputMode &shared) { return shared.id == mode->id; });
+                if (sharedSoFar)
+                    modes.push_back({mode->id, QSize(int(mode->width), int(mode->height)), refreshRate(*mode)});
+            }
+            offered = std::move(modes);
+        }
+        return chooseMode(offered, wanted, quarterTurned(Rotation(crtc.rotation)),
+                          current ? refreshRate(*current) : 0);
+    }
+
+    // RandR 1.2 and later: the primary output's CRTC takes the mode, and so does every CRTC that
+    // mirrors it; the monitors beyond them move up to their new edge. False where the server has no
     // outputs to speak of, so that the screen-wide call of RandR 1.0 is tried instead.
     bool setOutputMode(int width, int height)
     {
@@ -196,56 +281,59 @@ private:
         const std::optional<PrimaryOutput> primary = primaryOutput(*resources);
         if (!primary)
             return false;
-        const XRRCrtcInfo &crtc = *primary->crtc;
-
-        const XRRModeInfo *current = findMode(*resources, crtc.mode);
-        std::vector<OutputMode> offered;
-        for (int i = 0; i < primary->info->nmode; ++i) {
-            if (const XRRModeInfo *mode = findMode(*resources, primary->info->modes[i]))
-                offered.push_back({mode->id, QSize(int(mode->width), int(mode->height)), refreshRate(*mode)});
+        const DisplayLayout now = readLayout(*resources);
+        std::size_t primaryIndex = now.crtcs.size();
+        std::vector<std::optional<std::uint64_t>> wantedModes;
+        for (std::size_t i = 0; i < now.crtcs.size(); ++i) {
+            if (now.crtcs[i].crtc == primary->info->crtc)
+                primaryIndex = i;
+            wantedModes.push_back(now.crtcs[i].active() ? modeFor(*resources, now.crtcs[i], QSize(width, height))
+                                                        : std::nullopt);
         }
-        const bool turned = quarterTurned(crtc.rotation);
-        const std::optional<std::uint64_t> chosenId =
-            chooseMode(offered, QSize(width, height), turned, current ? refreshRate(*current) : 0);
-        const XRRModeInfo *chosen = chosenId ? findMode(*resources, RRMode(*chosenId)) : nullptr;
-        if (!chosen || chosen->id == crtc.mode)
-            return true;
+        const std::optional<DisplayLayout> planned =
+            planResolution(now, primaryIndex, QSize(width, height), wantedModes);
+        if (planned && *planned != now)
+            applyLayout(*resources, *planned);
+        return true;
+    }
 
-        // The screen must hold every CRTC at every moment: grown before the change, shrunk after it.
-        const QSize shown = shownSize(QSize(int(chosen->width), int(chosen->height)), turned);
-        QSize needed(int(crtc.x) + shown.width(), int(crtc.y) + shown.height());
-        for (int i = 0; i < resources->ncrtc; ++i) {
-            if (resources->crtcs[i] == primary->info->crtc)
-                continue;
-            const CrtcInfo other(XRRGetCrtcInfo(display_.get(), resources.get(), resources->crtcs[i]));
-            if (other && other->mode != None)
-                needed =
-                    needed.expandedTo(QSize(other->x + int(other->width), other->y + int(other->height)));
-        }
+    // Puts every CRTC as `wanted` has it, the screen sized to hold them at every step, and the primary
+    // output back. Nothing changes where the server cannot hold the layout.
+    void applyLayout(const XRRScreenResources &resources, const DisplayLayout &wanted)
+    {
+        const DisplayLayout now = readLayout(resources);
         int minWidth = 0;
         int minHeight = 0;
         int maxWidth = 0;
         int maxHeight = 0;
+        QSize target = wanted.screen;
         if (XRRGetScreenSizeRange(display_.get(), root_, &minWidth, &minHeight, &maxWidth, &maxHeight)) {
-            needed = needed.expandedTo(QSize(minWidth, minHeight));
-            if (needed.width() > maxWidth || needed.height() > maxHeight)
-                return true;
+            target = target.expandedTo(QSize(minWidth, minHeight));
+            const QSize largest = target.expandedTo(now.screen);
+            if (largest.width() > maxWidth || largest.height() > maxHeight)
+                return;
         }
-
+        auto *writable = const_cast<XRRScreenResources *>(&resources);
         const ServerGrab grab(display_.get());
+        // The screen holds the old and the new places at once while the CRTCs move, then shrinks.
         const QSize before = rootSize();
-        const QSize grown = before.expandedTo(needed);
+        const QSize grown = before.expandedTo(target);
         if (grown != before)
             setScreenSize(grown);
-        std::vector<RROutput> outputs(crtc.outputs, crtc.outputs + crtc.noutput);
-        const Status status =
-            XRRSetCrtcConfig(display_.get(), resources.get(), primary->info->crtc, CurrentTime, crtc.x,
-                             crtc.y, chosen->id, crtc.rotation, outputs.data(), int(outputs.size()));
-        if (status == RRSetConfigSuccess && needed != grown)
-            setScreenSize(needed);
-        else if (status != RRSetConfigSuccess && grown != before)
-            setScreenSize(before);
-        return true;
+        for (const CrtcLayout &crtc : wanted.crtcs) {
+            const auto current = std::find_if(now.crtcs.begin(), now.crtcs.end(),
+                                              [&crtc](const CrtcLayout &c) { return c.crtc == crtc.crtc; });
+            if (current == now.crtcs.end() || *current == crtc)
+                continue;
+            std::vector<RROutput> outputs(crtc.outputs.begin(), crtc.outputs.end());
+            XRRSetCrtcConfig(display_.get(), writable, RRCrtc(crtc.crtc), CurrentTime, crtc.position.x(),
+                             crtc.position.y(), RRMode(crtc.mode), Rotation(crtc.rotation),
+                             outputs.empty() ? nullptr : outputs.data(), int(outputs.size()));
+        }
+        if (target != grown)
+            setScreenSize(target);
+        if (wanted.primaryOutput != now.primaryOutput)
+            XRRSetOutputPrimary(display_.get(), root_, RROutput(wanted.primaryOutput));
     }
 
     void setScreenSize(QSize size)

@@ -259,10 +259,12 @@ void TmainForm::resizeEvent(QResizeEvent *event)
 
 QPoint TmainForm::firstPlacement() const
 {
-    // Asked after FormCreate has switched the display, so the window is centred on the new mode.
-    const QRect desktop = display_.desktopGeometry();
-    const int x = std::max(0, desktop.x() + (desktop.width() - formOuterWidth) / 2);
-    const int y = std::max(0, desktop.y() + (desktop.height() - formOuterHeight) / 2);
+    // Asked after FormCreate has switched the display, so the window is centred on the new mode, on
+    // the monitor that switched: centred on a desktop of several monitors it would stand across two of
+    // them. Clamped to the monitor's top-left corner where it is larger than the monitor.
+    const QRect monitor = display_.primaryMonitorGeometry();
+    const int x = monitor.x() + std::max(0, (monitor.width() - formOuterWidth) / 2);
+    const int y = monitor.y() + std::max(0, (monitor.height() - formOuterHeight) / 2);
     return QPoint(x, y);
 }
 

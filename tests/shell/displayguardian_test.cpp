@@ -55,7 +55,7 @@ class RecordingGuardian : public platform::DisplayGuardian
 {
 public:
     explicit RecordingGuardian(std::vector<std::pair<QSize, QSize>> &guarded) : guarded_(guarded) {}
-    bool guard(QSize saved, QSize set) override
+    bool guard(QSize saved, QSize set, const QByteArray &, const QByteArray &) override
     {
         guarded_.emplace_back(saved, set);
         return true;

@@ -15,9 +15,9 @@ QSize RecordingDisplayMode::primaryScreenSize() const
     return current_;
 }
 
-QRect RecordingDisplayMode::desktopGeometry() const
+QRect RecordingDisplayMode::primaryMonitorGeometry() const
 {
-    calls_.push_back("desktopGeometry");
+    calls_.push_back("primaryMonitorGeometry");
     return QRect(QPoint(0, 0), current_);
 }
 

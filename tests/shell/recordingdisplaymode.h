@@ -17,11 +17,11 @@ public:
     RecordingDisplayMode(QSize current, std::vector<QSize> modes);
 
     QSize primaryScreenSize() const override;
-    QRect desktopGeometry() const override;
+    QRect primaryMonitorGeometry() const override;
     void setResolution(std::uint16_t width, std::uint16_t height) override;
 
     QSize current() const { return current_; }
-    // "primaryScreenSize", "desktopGeometry" and "setResolution WxH", in the order asked.
+    // "primaryScreenSize", "primaryMonitorGeometry" and "setResolution WxH", in the order asked.
     const std::vector<std::string> &calls() const { return calls_; }
 
 private:

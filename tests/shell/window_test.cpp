@@ -63,7 +63,7 @@ TEST_P(WindowOnDesktop, DisplayIsSwitchedBeforeThePlacementAndGivenBackAtDestruc
 
     const std::string saved = "setResolution " + std::to_string(desktop.screen.width()) + "x" +
                               std::to_string(desktop.screen.height());
-    const std::vector<std::string> expected{"primaryScreenSize", "setResolution 1600x900", "desktopGeometry",
+    const std::vector<std::string> expected{"primaryScreenSize", "setResolution 1600x900", "primaryMonitorGeometry",
                                             saved};
     EXPECT_EQ(display_->calls(), expected);
     EXPECT_EQ(display_->current(), desktop.screen);
