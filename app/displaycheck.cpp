@@ -1,6 +1,6 @@
 #include "displaycheck.h"
 
-#include "platform/displaymode.h"
+#include "displaymode.h"
 
 #include <QGuiApplication>
 

@@ -2,7 +2,7 @@
 
 #include "startup.h"
 
-#include "platform/displayguardian.h"
+#include "displayguardian.h"
 
 int main(int argc, char *argv[])
 {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "picturefiles.h"
-#include "platform/picture.h"
+#include "picture.h"
 
 #include <QString>
 

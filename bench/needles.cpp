@@ -3,7 +3,7 @@
 #include "needlegeometry.h"
 #include "scene.h"
 
-#include "platform/canvas.h"
+#include "canvas.h"
 
 namespace bench {
 namespace {

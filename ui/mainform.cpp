@@ -3,15 +3,15 @@
 #include "arialfont.h"
 #include "mainformlayout.h"
 #include "readingpages.h"
-#include "systemcolors.h"
+#include "layoutcolors.h"
 #include "taskpage.h"
 
-#include "platform/displaymode.h"
-#include "platform/frameextents.h"
-#include "platform/messagepump.h"
-#include "platform/outerframe.h"
-#include "platform/pagebox.h"
-#include "platform/pushbutton.h"
+#include "displaymode.h"
+#include "frameextents.h"
+#include "messagepump.h"
+#include "outerframe.h"
+#include "pagebox.h"
+#include "pushbutton.h"
 
 #include <QApplication>
 #include <QCloseEvent>

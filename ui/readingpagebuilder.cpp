@@ -1,12 +1,12 @@
 #include "readingpagebuilder.h"
 
-#include "systemcolors.h"
+#include "layoutcolors.h"
 
 #include "assets/pictureset.h"
-#include "platform/imagecontrol.h"
-#include "platform/label.h"
-#include "platform/pagebox.h"
-#include "platform/shape.h"
+#include "imagecontrol.h"
+#include "label.h"
+#include "pagebox.h"
+#include "shape.h"
 
 #include <QtDebug>
 

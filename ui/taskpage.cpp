@@ -5,11 +5,11 @@
 
 #include "assets/pictureset.h"
 #include "bench/bench.h"
-#include "platform/imagecontrol.h"
-#include "platform/label.h"
-#include "platform/messagepump.h"
-#include "platform/pagebox.h"
-#include "platform/speedbutton.h"
+#include "imagecontrol.h"
+#include "label.h"
+#include "messagepump.h"
+#include "pagebox.h"
+#include "speedbutton.h"
 
 namespace ui {
 namespace {

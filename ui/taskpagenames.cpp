@@ -4,7 +4,7 @@
 
 #include "bench/bench.h"
 #include "bench/spokenstate.h"
-#include "platform/imagecontrol.h"
+#include "imagecontrol.h"
 
 #include <algorithm>
 

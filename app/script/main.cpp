@@ -23,8 +23,8 @@
 #include "scriptdriver.h"
 
 #include "assets/pictureset.h"
-#include "platform/displaymode.h"
-#include "platform/messagepump.h"
+#include "displaymode.h"
+#include "messagepump.h"
 #include "ui/mainform.h"
 
 #include <QApplication>

@@ -3,7 +3,7 @@
 #include "tracewriter.h"
 #include "windowclick.h"
 
-#include "platform/messagepump.h"
+#include "messagepump.h"
 #include "ui/mainform.h"
 
 #include <QApplication>

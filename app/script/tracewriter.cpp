@@ -3,8 +3,8 @@
 #include "jsonline.h"
 
 #include "bench/bench.h"
-#include "platform/messagepump.h"
-#include "platform/pagebox.h"
+#include "messagepump.h"
+#include "pagebox.h"
 #include "ui/mainform.h"
 #include "ui/taskpage.h"
 

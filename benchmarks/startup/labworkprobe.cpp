@@ -6,7 +6,7 @@
 #include "phaselog.h"
 
 #include "app/startup.h"
-#include "platform/messagepump.h"
+#include "messagepump.h"
 #include "ui/mainform.h"
 
 int main(int argc, char *argv[])

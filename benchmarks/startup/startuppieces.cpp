@@ -9,8 +9,8 @@
 // controls that show them hold (the picture set itself keeps only the embedded data).
 
 #include "assets/pictureset.h"
-#include "platform/displaymode.h"
-#include "platform/messagepump.h"
+#include "displaymode.h"
+#include "messagepump.h"
 #include "ui/mainform.h"
 
 #include <QApplication>

@@ -5,10 +5,10 @@
 #include "support/namedrows.h"
 
 #include "bench/bench.h"
-#include "platform/accessibility/accessiblefactory.h"
-#include "platform/imagecontrol.h"
-#include "platform/label.h"
-#include "platform/pagebox.h"
+#include "accessiblefactory.h"
+#include "imagecontrol.h"
+#include "label.h"
+#include "pagebox.h"
 #include "ui/taskpage.h"
 
 #include <QAccessible>

@@ -3,8 +3,8 @@
 #include "support/mainwindowfixture.h"
 
 #include "bench/bench.h"
-#include "platform/imagecontrol.h"
-#include "platform/pagebox.h"
+#include "imagecontrol.h"
+#include "pagebox.h"
 #include "ui/taskpage.h"
 
 #include <QImage>

@@ -3,7 +3,7 @@
 #include "bench/bench.h"
 #include "bench/scene.h"
 
-#include "platform/canvas.h"
+#include "canvas.h"
 
 #include <QPoint>
 

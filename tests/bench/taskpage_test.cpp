@@ -3,9 +3,9 @@
 
 #include "ui/taskpagelayout.h"
 
-#include "platform/label.h"
-#include "platform/pushbutton.h"
-#include "platform/speedbutton.h"
+#include "label.h"
+#include "pushbutton.h"
+#include "speedbutton.h"
 
 #include <QApplication>
 #include <QPaintEvent>

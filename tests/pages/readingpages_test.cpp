@@ -5,12 +5,12 @@
 
 #include "ui/procedurepagelayout.h"
 #include "ui/questionspagelayout.h"
-#include "ui/systemcolors.h"
+#include "ui/layoutcolors.h"
 #include "ui/titlepagelayout.h"
 
-#include "platform/imagecontrol.h"
-#include "platform/label.h"
-#include "platform/shape.h"
+#include "imagecontrol.h"
+#include "label.h"
+#include "shape.h"
 
 #include <QFontMetricsF>
 #include <QRegion>

@@ -1,6 +1,6 @@
 #include "readingwindow.h"
 
-#include "platform/pushbutton.h"
+#include "pushbutton.h"
 
 #include <QApplication>
 #include <QTest>

@@ -2,7 +2,7 @@
 
 #include "support/mainwindowfixture.h"
 
-#include "platform/pagebox.h"
+#include "pagebox.h"
 
 #include <QImage>
 

@@ -5,7 +5,7 @@
 #include "dialmarks.h"
 
 #include "bench/benchwindow.h"
-#include "platform/canvas.h"
+#include "canvas.h"
 
 #include <gtest/gtest.h>
 

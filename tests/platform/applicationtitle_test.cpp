@@ -1,4 +1,4 @@
-#include "platform/taskbarentry.h"
+#include "taskbarentry.h"
 #include "support/namedrows.h"
 
 #include <gtest/gtest.h>

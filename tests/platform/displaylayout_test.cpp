@@ -1,7 +1,7 @@
 // Where each monitor stands after the primary one switches to 1600 x 900, and the layout's text that
 // the guardian is handed.
 
-#include "platform/displaylayout.h"
+#include "displaylayout.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/messagepump.h"
+#include "messagepump.h"
 
 #include <QCoreApplication>
 #include <QTimer>

@@ -1,7 +1,7 @@
 // The choice of an output's mode for a screen size, on outputs standing upright and turned a quarter:
 // the size read at start must find its mode again when it is asked for at the end.
 
-#include "platform/modechoice.h"
+#include "modechoice.h"
 #include "support/namedrows.h"
 
 #include <gtest/gtest.h>

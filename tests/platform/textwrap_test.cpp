@@ -1,4 +1,4 @@
-#include "platform/textwrap.h"
+#include "textwrap.h"
 #include "support/namedrows.h"
 
 #include <gtest/gtest.h>

@@ -4,8 +4,8 @@
 #include "script/scriptdriver.h"
 
 #include "assets/pictureset.h"
-#include "platform/displaymode.h"
-#include "platform/messagepump.h"
+#include "displaymode.h"
+#include "messagepump.h"
 #include "ui/mainform.h"
 
 #include <QBuffer>

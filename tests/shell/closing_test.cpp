@@ -4,7 +4,7 @@
 #include "mainformfixture.h"
 #include "support/namedrows.h"
 
-#include "platform/pushbutton.h"
+#include "pushbutton.h"
 
 #include <QApplication>
 #include <QCloseEvent>

@@ -5,8 +5,8 @@
 #include "recordingdisplaymode.h"
 #include "support/namedrows.h"
 
-#include "platform/displayguardian.h"
-#include "platform/guardeddisplaymode.h"
+#include "displayguardian.h"
+#include "guardeddisplaymode.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include "recordingdisplaymode.h"
 
 #include "assets/pictureset.h"
-#include "platform/messagepump.h"
+#include "messagepump.h"
 #include "ui/mainform.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 #include "mainformfixture.h"
 #include "support/namedrows.h"
 
-#include "platform/pagebox.h"
+#include "pagebox.h"
 
 #include <QFontMetrics>
 #include <QImage>

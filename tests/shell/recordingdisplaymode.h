@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/displaymode.h"
+#include "displaymode.h"
 
 #include <QSize>
 

@@ -1,8 +1,8 @@
 // SIGINT, SIGTERM and SIGHUP end the message loop the ordinary way, so the display is given back; the
 // process then ends by the signal it received.
 
-#include "platform/messagepump.h"
-#include "platform/terminationsignals.h"
+#include "messagepump.h"
+#include "terminationsignals.h"
 #include "support/namedrows.h"
 
 #include <QTest>

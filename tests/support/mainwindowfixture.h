@@ -1,8 +1,8 @@
 #pragma once
 
 #include "assets/pictureset.h"
-#include "platform/displaymode.h"
-#include "platform/messagepump.h"
+#include "displaymode.h"
+#include "messagepump.h"
 #include "ui/mainform.h"
 
 #include <QImage>

@@ -11,8 +11,8 @@ set -uo pipefail
 
 labwork=$1
 first_thread_delay=$2
-# shellcheck source=xtestlib.sh
-source "$(dirname "$0")/xtestlib.sh"
+# shellcheck source=../xorg/xtestlib.sh
+source "$(dirname "$0")/../xorg/xtestlib.sh"
 
 # As a desktop session has it; without one Qt says so on stderr at every start.
 export XDG_RUNTIME_DIR="$work/runtime"
@@ -56,7 +56,7 @@ same_pixels() {
 }
 
 # --- No window manager: the display switches from 1920 x 1080 ---
-start_xorg "$here/xorg-dummy.conf" || no_xorg "Xorg with the dummy driver does not start"
+start_xorg "$xorg_dir/xorg-dummy.conf" || no_xorg "Xorg with the dummy driver does not start"
 echo "Xorg on $display"
 
 for run in $(seq 1 100); do

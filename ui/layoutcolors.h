@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/systemcolors.h"
+#include "systemcolors.h"
 
 #include <QColor>
 

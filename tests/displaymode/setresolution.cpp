@@ -5,7 +5,7 @@
 // usage: labwork-set-resolution [--screen-sizes-only] WIDTH HEIGHT
 //   --screen-sizes-only  through RandR 1.0's screen-wide sizes, as on a server that offers no more
 
-#include "platform/displaymode.h"
+#include "displaymode.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -10,8 +10,8 @@
 set -uo pipefail
 
 labwork=$1
-# shellcheck source=xtestlib.sh
-source "$(dirname "$0")/xtestlib.sh"
+# shellcheck source=../xorg/xtestlib.sh
+source "$(dirname "$0")/../xorg/xtestlib.sh"
 
 # A background job of a script starts with SIGQUIT ignored; from a desktop or a terminal it is not.
 labwork_prefix=(env --default-signal=QUIT)
@@ -33,7 +33,7 @@ active_window_is() {
     [ "$(xprop -root _NET_ACTIVE_WINDOW | sed -n 's/.*# *//p')" = "$(printf '0x%x' "$window")" ]
 }
 
-start_xorg "$here/xorg-dummy.conf" || no_xorg "Xorg with the dummy driver does not start"
+start_xorg "$xorg_dir/xorg-dummy.conf" || no_xorg "Xorg with the dummy driver does not start"
 echo "Xorg on $display"
 expect_size 1920x1080 "before the start"
 

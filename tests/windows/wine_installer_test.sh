@@ -12,8 +12,8 @@ set -uo pipefail
 wine_run=$1
 setup=$2
 probe=$3
-# shellcheck source=xtestlib.sh
-source "$(dirname "$0")/xtestlib.sh"
+# shellcheck source=../xorg/xtestlib.sh
+source "$(dirname "$0")/../xorg/xtestlib.sh"
 
 wine_prefix="$work/wineprefix"
 # shellcheck source=winetestlib.sh
@@ -21,7 +21,7 @@ source "$here/winetestlib.sh"
 run() { "$wine_run" "$wine_prefix" "" "$@"; }
 
 [ -f "$setup" ] || { echo "FAIL: no installer at $setup (make windows makes it)" >&2; exit 1; }
-start_xorg "$here/xorg-dummy.conf" || no_xorg "Xorg with the dummy driver does not start"
+start_xorg "$xorg_dir/xorg-dummy.conf" || no_xorg "Xorg with the dummy driver does not start"
 run --make-prefix || { fail "Wine does not start"; exit 1; }
 settle
 

@@ -1,12 +1,14 @@
 # Shared pieces of the tests that run the real labwork on Xorg with the dummy video driver.
-# Sourced by tests/x11/*_test.sh after they set `labwork` (the binary under test).
+# Sourced by the tests/*/*_test.sh that need an X server, after they set `labwork` (the binary under test).
 #
 # Each test script gets a work folder of its own ($work, made by mktemp and removed at the end), an Xorg
 # on a display number the server picks itself (-displayfd, so parallel runs never collide), and a
 # `fail` counter. Where no Xorg can start the script exits 77 (CTest: skipped), except under CI=true,
 # where that is a failure: CI can always provide one.
 
-here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+# Where these shared pieces and the Xorg configurations are; `here` is the folder of the test script.
+xorg_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+here=$(cd "$(dirname "$0")" && pwd)
 skip=77
 
 xorg_pid=""

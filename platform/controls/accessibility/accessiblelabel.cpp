@@ -1,6 +1,6 @@
 #include "accessiblelabel.h"
 
-#include "platform/label.h"
+#include "label.h"
 
 namespace platform {
 

@@ -1,6 +1,6 @@
 #include "accessiblepage.h"
 
-#include "platform/pagebox.h"
+#include "pagebox.h"
 
 namespace platform {
 

@@ -5,11 +5,11 @@
 #include "accessiblepage.h"
 #include "accessiblespeedbutton.h"
 
-#include "platform/imagecontrol.h"
-#include "platform/label.h"
-#include "platform/pagebox.h"
-#include "platform/shape.h"
-#include "platform/speedbutton.h"
+#include "imagecontrol.h"
+#include "label.h"
+#include "pagebox.h"
+#include "shape.h"
+#include "speedbutton.h"
 
 #include <QAccessible>
 

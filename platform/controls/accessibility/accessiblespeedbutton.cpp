@@ -1,6 +1,6 @@
 #include "accessiblespeedbutton.h"
 
-#include "platform/speedbutton.h"
+#include "speedbutton.h"
 
 namespace platform {
 

@@ -8,8 +8,8 @@ set -uo pipefail
 
 labwork=$1
 build=$(cd "$(dirname "$labwork")/.." && pwd)
-# shellcheck source=xtestlib.sh
-source "$(dirname "$0")/xtestlib.sh"
+# shellcheck source=../xorg/xtestlib.sh
+source "$(dirname "$0")/../xorg/xtestlib.sh"
 
 id=org.labwork.Labwork
 prefix="$work/prefix"
@@ -74,7 +74,7 @@ for word in физика лабораторная проводники соед�
 done
 
 # --- The entry started as a menu starts it, on Xorg ---
-start_xorg "$here/xorg-dummy.conf" || no_xorg "Xorg with the dummy driver does not start"
+start_xorg "$xorg_dir/xorg-dummy.conf" || no_xorg "Xorg with the dummy driver does not start"
 echo "Xorg on $display"
 XDG_DATA_DIRS="$prefix/share:/usr/share" PATH="$prefix/bin:$PATH" gtk-launch "$id" >"$work/launch.log" 2>&1 ||
     fail "gtk-launch $id: $(cat "$work/launch.log")"

@@ -12,8 +12,8 @@ set -uo pipefail
 
 labwork=$1
 screenshot=${2:-}
-# shellcheck source=xtestlib.sh
-source "$(dirname "$0")/xtestlib.sh"
+# shellcheck source=../xorg/xtestlib.sh
+source "$(dirname "$0")/../xorg/xtestlib.sh"
 
 # Every connected output as "NAME WxH+X+Y" (primary marked), and the screen's size, on one line.
 layout() {
@@ -62,7 +62,7 @@ end_labwork() {
     esac
 }
 
-start_xorg "$here/xorg-dummy-two-outputs.conf" || no_xorg "Xorg with two dummy outputs does not start"
+start_xorg "$xorg_dir/xorg-dummy-two-outputs.conf" || no_xorg "Xorg with two dummy outputs does not start"
 echo "Xorg on $display"
 # Each case puts its own arrangement back; the one-size restoring of the shared library would undo it.
 initial_size=""

@@ -9,8 +9,8 @@
 set -uo pipefail
 
 labwork=$1
-# shellcheck source=xtestlib.sh
-source "$(dirname "$0")/xtestlib.sh"
+# shellcheck source=../xorg/xtestlib.sh
+source "$(dirname "$0")/../xorg/xtestlib.sh"
 
 unavailable() {
     if [ "${CI:-}" = true ]; then
@@ -26,7 +26,7 @@ unavailable() {
 [ -e /usr/share/dbus-1/services/org.a11y.Bus.service ] ||
     unavailable "no AT-SPI bus to start (Debian: at-spi2-core)"
 
-start_xorg "$here/xorg-dummy.conf" || no_xorg "Xorg with the dummy driver does not start"
+start_xorg "$xorg_dir/xorg-dummy.conf" || no_xorg "Xorg with the dummy driver does not start"
 echo "Xorg on $display"
 start_dbus_session || unavailable "the D-Bus session bus does not start (Debian: dbus-daemon)"
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1

@@ -15,8 +15,8 @@ set -uo pipefail
 labwork=$1
 probe=$2
 screenshot=${3:-}
-# shellcheck source=xtestlib.sh
-source "$(dirname "$0")/xtestlib.sh"
+# shellcheck source=../xorg/xtestlib.sh
+source "$(dirname "$0")/../xorg/xtestlib.sh"
 
 wine_prefix="$work/wineprefix"
 # shellcheck source=winetestlib.sh
@@ -32,7 +32,7 @@ expect_outer_rect() {
 # The Unix process of labwork.exe itself (Wine's launcher is another one).
 program_pid() { xdotool getwindowpid "$window"; }
 
-start_xorg "$here/xorg-dummy.conf" || no_xorg "Xorg with the dummy driver does not start"
+start_xorg "$xorg_dir/xorg-dummy.conf" || no_xorg "Xorg with the dummy driver does not start"
 echo "Xorg on $display"
 LABWORK_EXE=--make-prefix "$labwork" || { fail "Wine does not start"; exit 1; }
 expect_size 1920x1080 "before the start"

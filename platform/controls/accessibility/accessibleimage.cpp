@@ -1,6 +1,6 @@
 #include "accessibleimage.h"
 
-#include "platform/imagecontrol.h"
+#include "imagecontrol.h"
 
 namespace platform {
 

@@ -7,8 +7,8 @@ set -uo pipefail
 
 labwork=$1
 build=$(cd "$(dirname "$labwork")/.." && pwd)
-# shellcheck source=xtestlib.sh
-source "$(dirname "$0")/xtestlib.sh"
+# shellcheck source=../xorg/xtestlib.sh
+source "$(dirname "$0")/../xorg/xtestlib.sh"
 run_sh="$here/../../scripts/run.sh"
 
 # --- No display: one line that says so, then the walkthrough ---
@@ -44,7 +44,7 @@ distinct=$(for f in "$folder"/*.png; do identify -format '%#\n' "$f"; done | sor
 [ "$distinct" -eq 8 ] || fail "no display: $distinct different pictures among the 8"
 
 # --- An X display: the window opens, as it always did ---
-start_xorg "$here/xorg-dummy.conf" || no_xorg "Xorg with the dummy driver does not start"
+start_xorg "$xorg_dir/xorg-dummy.conf" || no_xorg "Xorg with the dummy driver does not start"
 echo "Xorg on $display"
 walkthrough_before=$(ls "$build/walkthrough" 2>/dev/null | wc -l)
 labwork_binary=$labwork

@@ -9,8 +9,8 @@
 set -uo pipefail
 
 labwork=$1
-# shellcheck source=xtestlib.sh
-source "$(dirname "$0")/xtestlib.sh"
+# shellcheck source=../xorg/xtestlib.sh
+source "$(dirname "$0")/../xorg/xtestlib.sh"
 
 # Window client coordinates (page controls lie 8 px right of and below their page places).
 exp1_button="1484 528"    # Btn_exp1
@@ -35,7 +35,7 @@ shot() { import -window "$window" "$1" 2>/dev/null; }
 # The number of pixels that differ between two pictures.
 pixels_differ() { compare -metric AE "$1" "$2" null: 2>&1 >/dev/null | sed 's/ .*//'; }
 
-start_xorg "$here/xorg-dummy.conf" || no_xorg "Xorg with the dummy driver does not start"
+start_xorg "$xorg_dir/xorg-dummy.conf" || no_xorg "Xorg with the dummy driver does not start"
 echo "Xorg on $display"
 expect_size 1920x1080 "before the start"
 

@@ -11,8 +11,8 @@
 set -uo pipefail
 
 set_resolution=$1
-# shellcheck source=xtestlib.sh
-source "$(dirname "$0")/xtestlib.sh"
+# shellcheck source=../xorg/xtestlib.sh
+source "$(dirname "$0")/../xorg/xtestlib.sh"
 
 # Asks for a size; checks the size the display mode read before asking.
 ask() {
@@ -34,7 +34,7 @@ expect_size_stays() {
     size_is "$wanted" || fail "$what: display is $(current_size), expected $wanted"
 }
 
-start_xorg "$here/xorg-dummy.conf" || no_xorg "Xorg with the dummy driver does not start"
+start_xorg "$xorg_dir/xorg-dummy.conf" || no_xorg "Xorg with the dummy driver does not start"
 echo "Xorg on $display"
 expect_size 1920x1080 "before the start"
 
@@ -60,7 +60,7 @@ first_listed() {
     xrandr --verbose --current | sed -n "s/^ *\\($1[^ ]*\\) (0x[0-9a-f]*).*/\\1/p" | head -1
 }
 
-start_xorg "$here/xorg-dummy-two-1600x900.conf" || no_xorg "Xorg with two 1600 x 900 timings does not start"
+start_xorg "$xorg_dir/xorg-dummy-two-1600x900.conf" || no_xorg "Xorg with two 1600 x 900 timings does not start"
 echo "Xorg with two 1600 x 900 timings on $display"
 listed=$(xrandr --verbose --current | grep -c '^ *1600x900[^ ]* (0x')
 [ "$listed" -eq 2 ] || fail "the server lists $listed modes of 1600 x 900, expected the two of its configuration"

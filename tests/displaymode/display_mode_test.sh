@@ -10,11 +10,11 @@ set -uo pipefail
 
 labwork=$1
 screenshot=${2:-}
-# shellcheck source=xtestlib.sh
-source "$(dirname "$0")/xtestlib.sh"
+# shellcheck source=../xorg/xtestlib.sh
+source "$(dirname "$0")/../xorg/xtestlib.sh"
 
 # --- A display with 1920 x 1080, 1600 x 900 and 1280 x 1024, no window manager ---
-start_xorg "$here/xorg-dummy.conf" || no_xorg "Xorg with the dummy driver does not start"
+start_xorg "$xorg_dir/xorg-dummy.conf" || no_xorg "Xorg with the dummy driver does not start"
 echo "Xorg on $display"
 expect_size 1920x1080 "before the start"
 
@@ -64,7 +64,7 @@ done
 stop_xorg
 
 # --- A display without a 1600 x 900 mode: nothing changes, the window stands at y 112 ---
-start_xorg "$here/xorg-dummy-1280x1024.conf" || { fail "second Xorg does not start"; exit 1; }
+start_xorg "$xorg_dir/xorg-dummy-1280x1024.conf" || { fail "second Xorg does not start"; exit 1; }
 expect_size 1280x1024 "1280x1024 only: before the start"
 if start_labwork "1280x1024 only"; then
     sleep 0.5
