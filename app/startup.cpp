@@ -12,6 +12,7 @@
 #include "messagepump.h"
 #include "sessionend.h"
 #include "singleinstance.h"
+#include "systemservices.h"
 #include "taskbarentry.h"
 #include "terminationsignals.h"
 #include "windowloss.h"
@@ -58,9 +59,9 @@ int runLabwork(const char *programName, const StartupOptions &options)
     platform::installAccessibleControls();
 
     // Held to the end, so that a start while this one gives the display back still finds it running.
-    const QString platformName = QGuiApplication::platformName();
-    const std::unique_ptr<platform::SingleInstance> instance =
-        platform::SingleInstance::forPlatform(platformName);
+    const std::unique_ptr<platform::SystemServices> services =
+        platform::SystemServices::forPlatform(QGuiApplication::platformName());
+    const std::unique_ptr<platform::SingleInstance> instance = services->singleInstance();
     if (!instance->claim()) {
         instance->raiseRunning();
         return 0;
@@ -80,9 +81,9 @@ int runLabwork(const char *programName, const StartupOptions &options)
     QObject::connect(&terminationSignals, &platform::TerminationSignals::received, &pump,
                      &platform::MessagePump::Terminate);
     platform::GuardedDisplayMode display(options.switchDisplayMode
-                                             ? platform::DisplayMode::forPlatform(platformName)
+                                             ? services->displayMode()
                                              : std::make_unique<platform::UnchangeableDisplayMode>(),
-                                         platform::DisplayGuardian::forPlatform(platformName));
+                                         services->displayGuardian());
     // Declared before the window: it owns the window on Windows and must outlive it.
     platform::TaskbarEntry taskbarEntry(platform::applicationTitle(QCoreApplication::applicationFilePath()));
     {
@@ -100,8 +101,7 @@ int runLabwork(const char *programName, const StartupOptions &options)
         mainForm.show();
         reached("shown");
         instance->announceWindow(mainForm.winId());
-        const std::unique_ptr<platform::WindowLoss> loss =
-            platform::WindowLoss::forPlatform(platformName, mainForm);
+        const std::unique_ptr<platform::WindowLoss> loss = services->windowLoss(mainForm);
         QObject::connect(loss.get(), &platform::WindowLoss::destroyedFromOutside, &mainForm, &QWidget::close);
         pump.Run();
     }

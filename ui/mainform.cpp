@@ -12,6 +12,7 @@
 #include "outerframe.h"
 #include "pagebox.h"
 #include "pushbutton.h"
+#include "systemservices.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -69,7 +70,7 @@ platform::PushButton *createButton(QWidget *form, const ButtonDescription &descr
 TmainForm::TmainForm(platform::MessagePump &pump, platform::DisplayMode &display,
                      const assets::PictureSet &pictures, QWidget *parent)
     : QWidget(parent, Qt::Window), pump_(pump), display_(display),
-      frameExtents_(platform::FrameExtents::forPlatform(QGuiApplication::platformName()))
+      frameExtents_(platform::SystemServices::forPlatform(QGuiApplication::platformName())->frameExtents())
 {
     setObjectName(QStringLiteral("mainForm"));
     setWindowTitle(QString::fromUtf8(formCaption));

@@ -25,11 +25,9 @@ public:
     // guard could be started.
     virtual bool guard(QSize saved, QSize set, const QByteArray &savedLayout, const QByteArray &setLayout) = 0;
 
-    // The guardian for the platform Qt runs on ("xcb", "windows"); any other gets one that guards nothing.
-    static std::unique_ptr<DisplayGuardian> forPlatform(const QString &platformName);
-
     // Where this process was started to be a guardian, does that to the program's end and gives the
-    // exit status; nothing otherwise. Asked first thing in main, before anything of Qt exists.
+    // exit status; nothing otherwise. Asked first thing in main, before anything of Qt exists. Defined
+    // by the backend of the system the program is built for.
     static std::optional<int> serveIfAsked();
 };
 
@@ -43,10 +41,5 @@ class NoDisplayGuardian : public DisplayGuardian
 public:
     bool guard(QSize, QSize, const QByteArray &, const QByteArray &) override { return false; }
 };
-
-std::unique_ptr<DisplayGuardian> createX11DisplayGuardian();
-std::optional<int> serveX11DisplayGuardian();
-std::unique_ptr<DisplayGuardian> createWindowsDisplayGuardian();
-std::optional<int> serveWindowsDisplayGuardian();
 
 } // namespace platform

@@ -37,16 +37,4 @@ void DisplayMode::restoreLayout(const QByteArray &layout)
         setResolution(std::uint16_t(width), std::uint16_t(height));
 }
 
-std::unique_ptr<DisplayMode> DisplayMode::forPlatform(const QString &platformName)
-{
-    std::unique_ptr<DisplayMode> mode;
-    if (platformName == QLatin1String("xcb"))
-        mode = createX11DisplayMode();
-    else if (platformName == QLatin1String("windows"))
-        mode = createWindowsDisplayMode();
-    if (!mode)
-        mode = std::make_unique<UnchangeableDisplayMode>();
-    return mode;
-}
-
 } // namespace platform

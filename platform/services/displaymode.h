@@ -33,9 +33,6 @@ public:
     virtual QByteArray layout() const;
     // Puts every monitor back as `layout` (from layout()) describes it; here, the size it names.
     virtual void restoreLayout(const QByteArray &layout);
-
-    // The service for the platform Qt runs on ("xcb", "windows"; any other gets one that changes nothing).
-    static std::unique_ptr<DisplayMode> forPlatform(const QString &platformName);
 };
 
 // Changes nothing; reports the screens Qt knows (Wayland, offscreen and the rest).
@@ -47,18 +44,11 @@ public:
     void setResolution(std::uint16_t, std::uint16_t) override {}
 };
 
-// How the X display's size is changed: through the primary output's CRTC where the server offers
-// outputs (RandR 1.2 and later), else through the screen-wide sizes of RandR 1.0; or through those
-// sizes alone, as on a server that offers RandR 1.0 only.
-enum class X11ModeSetting { AsTheServerOffers, ScreenSizesOnly };
-
-// Opens a connection of its own to the X display that DISPLAY names; nothing where there is none.
-std::unique_ptr<DisplayMode> createX11DisplayMode(X11ModeSetting setting = X11ModeSetting::AsTheServerOffers);
+// Asked before Qt opens a display, and defined by the backend of the system the program is built for.
 // The name of the X display that DISPLAY gives when that display cannot be opened (empty when DISPLAY
 // is unset); nothing when it can, or in a build without X11.
 std::optional<QString> unreachableX11Display();
 // True in a build whose Qt opens an X display when QT_QPA_PLATFORM names no platform (Linux).
 bool x11IsDefaultPlatform();
-std::unique_ptr<DisplayMode> createWindowsDisplayMode();
 
 } // namespace platform

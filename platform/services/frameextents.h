@@ -21,9 +21,6 @@ public:
     // The frame's left, top, right and bottom widths for `window`, which exists but is not yet shown;
     // nothing where the window manager does not tell them beforehand (or there is none).
     virtual std::optional<QMargins> beforeFirstShow(QWindow &window) = 0;
-
-    // The service for the platform Qt runs on ("xcb"; any other gets one that knows nothing).
-    static std::unique_ptr<FrameExtents> forPlatform(const QString &platformName);
 };
 
 // Knows nothing beforehand: the window is fitted to its frame once the frame is there.
@@ -32,8 +29,5 @@ class UnknownFrameExtents : public FrameExtents
 public:
     std::optional<QMargins> beforeFirstShow(QWindow &) override { return std::nullopt; }
 };
-
-// Asks an EWMH window manager on the X display that DISPLAY names; nothing in a build without X11.
-std::unique_ptr<FrameExtents> createX11FrameExtents();
 
 } // namespace platform

@@ -21,9 +21,6 @@ public:
     virtual void announceWindow(WId window) = 0;
     // Brings the window of the labwork that holds the claim to the front (where it has announced one).
     virtual void raiseRunning() = 0;
-
-    // The claim for the platform Qt runs on ("xcb"); any other gets one that always has it.
-    static std::unique_ptr<SingleInstance> forPlatform(const QString &platformName);
 };
 
 class UnsharedSingleInstance : public SingleInstance
@@ -33,7 +30,5 @@ public:
     void announceWindow(WId) override {}
     void raiseRunning() override {}
 };
-
-std::unique_ptr<SingleInstance> createX11SingleInstance();
 
 } // namespace platform

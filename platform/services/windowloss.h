@@ -18,14 +18,9 @@ class WindowLoss : public QObject
 public:
     using QObject::QObject;
 
-    // Watches `window`, which must be shown, for as long as this lives.
-    static std::unique_ptr<WindowLoss> forPlatform(const QString &platformName, QWidget &window);
-
 signals:
     // Another client destroyed the window: the program ends as on a close.
     void destroyedFromOutside();
 };
-
-std::unique_ptr<WindowLoss> createX11WindowLoss(QWidget &window);
 
 } // namespace platform

@@ -6,6 +6,7 @@
 //   --screen-sizes-only  through RandR 1.0's screen-wide sizes, as on a server that offers no more
 
 #include "displaymode.h"
+#include "xcb/x11services.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -1,8 +1,8 @@
-#include "displayguardian.h"
+#include "posixdisplayguardian.h"
 
+#include "displayguardian.h"
 #include "displaymode.h"
 
-#ifdef Q_OS_LINUX
 #include <array>
 #include <cerrno>
 #include <csignal>
@@ -20,11 +20,9 @@
 #include <unistd.h>
 
 extern char **environ;
-#endif
 
 namespace platform {
 
-#ifdef Q_OS_LINUX
 namespace {
 
 // The guardian is this same program started again, told apart by this variable naming the descriptor
@@ -143,18 +141,18 @@ private:
     posix_spawnattr_t attributes_;
 };
 
-class X11DisplayGuardian : public DisplayGuardian
+class PosixDisplayGuardian : public DisplayGuardian
 {
 public:
-    X11DisplayGuardian() = default;
-    ~X11DisplayGuardian() override
+    PosixDisplayGuardian() = default;
+    ~PosixDisplayGuardian() override
     {
         // The guardian sees the end now: the program has given the display back or never will.
         if (writeEnd_ >= 0)
             close(writeEnd_);
     }
-    X11DisplayGuardian(const X11DisplayGuardian &) = delete;
-    X11DisplayGuardian &operator=(const X11DisplayGuardian &) = delete;
+    PosixDisplayGuardian(const PosixDisplayGuardian &) = delete;
+    PosixDisplayGuardian &operator=(const PosixDisplayGuardian &) = delete;
 
     bool guard(QSize saved, QSize set, const QByteArray &savedLayout, const QByteArray &setLayout) override
     {
@@ -220,12 +218,12 @@ private:
 
 } // namespace
 
-std::unique_ptr<DisplayGuardian> createX11DisplayGuardian()
+std::unique_ptr<DisplayGuardian> createPosixDisplayGuardian()
 {
-    return std::make_unique<X11DisplayGuardian>();
+    return std::make_unique<PosixDisplayGuardian>();
 }
 
-std::optional<int> serveX11DisplayGuardian()
+std::optional<int> servePosixDisplayGuardian(const std::function<std::unique_ptr<DisplayMode>()> &openDisplay)
 {
     const char *value = std::getenv(guardianVariable);
     if (!value)
@@ -254,7 +252,7 @@ std::optional<int> serveX11DisplayGuardian()
     waitForEnd(int(fd));
     close(int(fd));
 
-    const std::unique_ptr<DisplayMode> display = createX11DisplayMode();
+    const std::unique_ptr<DisplayMode> display = openDisplay();
     if (!display)
         return 0;
     // Every monitor must still stand as the program set it: a mode or a place that someone else
@@ -275,16 +273,5 @@ std::optional<int> serveX11DisplayGuardian()
             saved.width(), saved.height());
     return 0;
 }
-#else
-std::unique_ptr<DisplayGuardian> createX11DisplayGuardian()
-{
-    return nullptr;
-}
-
-std::optional<int> serveX11DisplayGuardian()
-{
-    return std::nullopt;
-}
-#endif
 
 } // namespace platform

@@ -1,19 +1,17 @@
-#include "displayguardian.h"
+#include "windowsservices.h"
 
+#include "displayguardian.h"
 #include "displaymode.h"
 
-#ifdef Q_OS_WIN
 #include <windows.h>
 
 #include <cstdint>
 #include <cwchar>
 #include <string>
 #include <vector>
-#endif
 
 namespace platform {
 
-#ifdef Q_OS_WIN
 namespace {
 
 // The guardian is this same program started again, told apart by this variable. It holds a handle to
@@ -121,16 +119,5 @@ std::optional<int> serveWindowsDisplayGuardian()
         display->setResolution(std::uint16_t(saved.width()), std::uint16_t(saved.height()));
     return 0;
 }
-#else
-std::unique_ptr<DisplayGuardian> createWindowsDisplayGuardian()
-{
-    return nullptr;
-}
-
-std::optional<int> serveWindowsDisplayGuardian()
-{
-    return std::nullopt;
-}
-#endif
 
 } // namespace platform

@@ -1,12 +1,11 @@
+#include "windowsservices.h"
+
 #include "displaymode.h"
 
-#ifdef Q_OS_WIN
 #include <windows.h>
-#endif
 
 namespace platform {
 
-#ifdef Q_OS_WIN
 namespace {
 
 class WindowsDisplayMode : public DisplayMode
@@ -40,11 +39,5 @@ std::unique_ptr<DisplayMode> createWindowsDisplayMode()
 {
     return std::make_unique<WindowsDisplayMode>();
 }
-#else
-std::unique_ptr<DisplayMode> createWindowsDisplayMode()
-{
-    return nullptr;
-}
-#endif
 
 } // namespace platform

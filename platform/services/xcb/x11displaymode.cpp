@@ -1,7 +1,7 @@
-#include "displaymode.h"
+#include "x11services.h"
 
-#ifdef LABWORK_HAVE_XRANDR
 #include "displaylayout.h"
+#include "displaymode.h"
 #include "modechoice.h"
 #include "x11util.h"
 
@@ -12,11 +12,9 @@
 #include <cmath>
 #include <optional>
 #include <vector>
-#endif
 
 namespace platform {
 
-#ifdef LABWORK_HAVE_XRANDR
 namespace {
 
 // Millimetres per inch, for keeping the screen's DPI when its size in pixels changes.
@@ -407,21 +405,5 @@ bool x11IsDefaultPlatform()
 {
     return true;
 }
-#else
-std::unique_ptr<DisplayMode> createX11DisplayMode(X11ModeSetting)
-{
-    return nullptr;
-}
-
-std::optional<QString> unreachableX11Display()
-{
-    return std::nullopt;
-}
-
-bool x11IsDefaultPlatform()
-{
-    return false;
-}
-#endif
 
 } // namespace platform

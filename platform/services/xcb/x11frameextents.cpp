@@ -1,9 +1,10 @@
+#include "x11services.h"
+
 #include "frameextents.h"
 
 // Qt's headers before Xlib's, whose macros (Bool, Status) clash with Qt's names.
 #include <QWindow>
 
-#ifdef LABWORK_HAVE_XRANDR
 #include "x11util.h"
 
 #include <X11/Xatom.h>
@@ -13,11 +14,9 @@
 #include <vector>
 
 #include <poll.h>
-#endif
 
 namespace platform {
 
-#ifdef LABWORK_HAVE_XRANDR
 namespace {
 
 // A window manager answers at once; one that has gone away without taking its properties with it
@@ -118,11 +117,5 @@ std::unique_ptr<FrameExtents> createX11FrameExtents()
 {
     return std::make_unique<X11FrameExtents>();
 }
-#else
-std::unique_ptr<FrameExtents> createX11FrameExtents()
-{
-    return nullptr;
-}
-#endif
 
 } // namespace platform

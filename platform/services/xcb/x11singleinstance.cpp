@@ -1,17 +1,16 @@
+#include "x11services.h"
+
 #include "singleinstance.h"
 
-#ifdef LABWORK_HAVE_XRANDR
 #include "x11util.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
 #include <string>
-#endif
 
 namespace platform {
 
-#ifdef LABWORK_HAVE_XRANDR
 namespace {
 
 // The claim is the ownership of an X selection named for the screen, held by a small window of our
@@ -114,11 +113,5 @@ std::unique_ptr<SingleInstance> createX11SingleInstance()
         return nullptr;
     return std::make_unique<X11SingleInstance>(display);
 }
-#else
-std::unique_ptr<SingleInstance> createX11SingleInstance()
-{
-    return nullptr;
-}
-#endif
 
 } // namespace platform

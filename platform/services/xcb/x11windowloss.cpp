@@ -1,6 +1,7 @@
+#include "x11services.h"
+
 #include "windowloss.h"
 
-#ifdef LABWORK_HAVE_XRANDR
 #include <QAbstractNativeEventFilter>
 #include <QCoreApplication>
 #include <QWidget>
@@ -10,11 +11,9 @@
 
 #include <atomic>
 #include <cstdio>
-#endif
 
 namespace platform {
 
-#ifdef LABWORK_HAVE_XRANDR
 namespace {
 
 // Qt's xcb platform, finding its connection to the display closed, warns "The X11 connection broke
@@ -84,11 +83,5 @@ std::unique_ptr<WindowLoss> createX11WindowLoss(QWidget &window)
 {
     return std::make_unique<X11WindowLoss>(window);
 }
-#else
-std::unique_ptr<WindowLoss> createX11WindowLoss(QWidget &)
-{
-    return nullptr;
-}
-#endif
 
 } // namespace platform

@@ -1,6 +1,5 @@
 #include "terminationsignals.h"
 
-#ifdef Q_OS_UNIX
 #include <QSocketNotifier>
 
 #include <array>
@@ -11,11 +10,9 @@
 #include <fcntl.h>
 #include <pthread.h>
 #include <unistd.h>
-#endif
 
 namespace platform {
 
-#ifdef Q_OS_UNIX
 namespace {
 
 constexpr std::array<int, 3> caughtSignals{SIGINT, SIGTERM, SIGHUP};
@@ -140,30 +137,5 @@ void TerminationSignals::endByReceivedSignal()
     pthread_sigmask(SIG_UNBLOCK, &only, nullptr);
     raise(signalNumber);
 }
-#else
-// Windows ends a GUI process through its window (WM_CLOSE, WM_ENDSESSION), which the window handles.
-struct TerminationSignals::Handlers
-{
-};
-
-TerminationSignals::TerminationSignals(QObject *parent)
-    : QObject(parent), handlers_(std::make_unique<Handlers>())
-{
-}
-
-TerminationSignals::~TerminationSignals() = default;
-
-bool TerminationSignals::installed() const
-{
-    return false;
-}
-
-int TerminationSignals::receivedSignal() const
-{
-    return 0;
-}
-
-void TerminationSignals::endByReceivedSignal() {}
-#endif
 
 } // namespace platform

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <memory>
+
+class QWidget;
+
+namespace platform {
+
+class DisplayMode;
+class FrameExtents;
+class SingleInstance;
+class WindowLoss;
+
+// How the X display's size is changed: through the primary output's CRTC where the server offers
+// outputs (RandR 1.2 and later), else through the screen-wide sizes of RandR 1.0; or through those
+// sizes alone, as on a server that offers RandR 1.0 only.
+enum class X11ModeSetting { AsTheServerOffers, ScreenSizesOnly };
+
+// Each opens a connection of its own to the X display that DISPLAY names; nothing where there is none.
+std::unique_ptr<DisplayMode> createX11DisplayMode(X11ModeSetting setting = X11ModeSetting::AsTheServerOffers);
+std::unique_ptr<SingleInstance> createX11SingleInstance();
+// Asks an EWMH window manager.
+std::unique_ptr<FrameExtents> createX11FrameExtents();
+// Watches the window through Qt's own connection, which `window` must have (shown on xcb).
+std::unique_ptr<WindowLoss> createX11WindowLoss(QWidget &window);
+
+} // namespace platform
