@@ -87,7 +87,7 @@ int runLabwork(const char *programName, const StartupOptions &options)
     // Declared before the window: it owns the window on Windows and must outlive it.
     platform::TaskbarEntry taskbarEntry(platform::applicationTitle(QCoreApplication::applicationFilePath()));
     {
-        ui::TmainForm mainForm(pump, display, decoding.pictures());
+        ui::TmainForm mainForm(pump, display, decoding.pictures(), ui::ScreenFit::ScaleDownToWorkArea);
         taskbarEntry.standFor(mainForm);
         // Windows may end the process as soon as the session's end has been told: the display is given
         // back then and there, not when the window would be destroyed.

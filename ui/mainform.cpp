@@ -12,11 +12,14 @@
 #include "outerframe.h"
 #include "pagebox.h"
 #include "pushbutton.h"
+#include "scaledwindowpainting.h"
 #include "systemservices.h"
+#include "windowfit.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QScreen>
 #include <QTimer>
 #include <QWindow>
 
@@ -68,9 +71,10 @@ platform::PushButton *createButton(QWidget *form, const ButtonDescription &descr
 } // namespace
 
 TmainForm::TmainForm(platform::MessagePump &pump, platform::DisplayMode &display,
-                     const assets::PictureSet &pictures, QWidget *parent)
+                     const assets::PictureSet &pictures, ScreenFit fit, QWidget *parent)
     : QWidget(parent, Qt::Window), pump_(pump), display_(display),
-      frameExtents_(platform::SystemServices::forPlatform(QGuiApplication::platformName())->frameExtents())
+      frameExtents_(platform::SystemServices::forPlatform(QGuiApplication::platformName())->frameExtents()),
+      fit_(fit)
 {
     setObjectName(QStringLiteral("mainForm"));
     setWindowTitle(QString::fromUtf8(formCaption));
@@ -129,6 +133,7 @@ void TmainForm::FormCreate()
     SavedScreenWidth = std::uint16_t(screen.width());
     SavedScreenHeight = std::uint16_t(screen.height());
     SetDisplayMode(wantedScreenWidth, wantedScreenHeight);
+    fitToWorkArea();
     // The outer size includes the frame, which is only known once the window manager has framed the
     // window; until then the client area takes the whole size (as it keeps it with no window manager).
     setFixedSize(formOuterWidth, formOuterHeight);
@@ -142,6 +147,8 @@ void TmainForm::FormCreate()
 void TmainForm::FormDestroy()
 {
     qApp->removeEventFilter(this);
+    if (scaledMonitor_)
+        platform::scaleScreen(*scaledMonitor_, 1.0);
     SetDisplayMode(SavedScreenWidth, SavedScreenHeight);
 }
 
@@ -234,7 +241,9 @@ void TmainForm::showEvent(QShowEvent *event)
         // Qt sends this before it maps the window: where the window manager tells its frame now, the
         // window is mapped once, at its final place and size; otherwise it is fitted when framed.
         firstPlace_ = firstPlacement();
-        if (const std::optional<QMargins> frame = frameExtents_->beforeFirstShow(*windowHandle())) {
+        if (std::optional<QMargins> frame = frameExtents_->beforeFirstShow(*windowHandle())) {
+            // The window manager tells its frame in device pixels.
+            frame = platform::toLayoutPixels(*frame, fitScale_);
             fitToFrame(*frame);
             // Qt itself learns the frame only once it is there, so the client's own place is given:
             // the window manager keeps the client where it stands and puts the frame around it.
@@ -258,8 +267,38 @@ void TmainForm::resizeEvent(QResizeEvent *event)
     fitOuterSize();
 }
 
+void TmainForm::fitToWorkArea()
+{
+    // Where the display could not take 1600 × 900 (a laptop's 1366 × 768 panel), or its desktop keeps
+    // too much of it for panels, the whole window is shown scaled down rather than running past the
+    // edge, where its page buttons would be out of reach. The monitor is asked its place and size
+    // again, since the switch has just changed them and Qt learns of that only later; the desktop's
+    // panels keep the widths they had.
+    QScreen *monitor = screen();
+    if (fit_ != ScreenFit::ScaleDownToWorkArea || !monitor)
+        return;
+    const QRect before = monitor->geometry();
+    const QMargins panels(monitor->availableGeometry().left() - before.left(),
+                          monitor->availableGeometry().top() - before.top(),
+                          before.right() - monitor->availableGeometry().right(),
+                          before.bottom() - monitor->availableGeometry().bottom());
+    const QRect after = display_.primaryMonitorGeometry();
+    const QRect workArea = after.marginsRemoved(panels);
+    fitScale_ = platform::fitScale(QSize(formOuterWidth, formOuterHeight), workArea.size());
+    if (fitScale_ < 1.0) {
+        fitArea_ = platform::toLayoutPixels(workArea, fitScale_, after.topLeft());
+        platform::scaleScreen(*monitor, fitScale_);
+        scaledMonitor_ = monitor;
+        setGraphicsEffect(new platform::ScaledWindowPainting(*this, fitScale_));
+    }
+}
+
 QPoint TmainForm::firstPlacement() const
 {
+    // Scaled down, the window stands in the middle of the work area it was fitted to.
+    if (fitArea_.isValid())
+        return fitArea_.topLeft() + QPoint((fitArea_.width() - formOuterWidth) / 2,
+                                           (fitArea_.height() - formOuterHeight) / 2);
     // Asked after FormCreate has switched the display, so the window is centred on the new mode, on
     // the monitor that switched: centred on a desktop of several monitors it would stand across two of
     // them. Clamped to the monitor's top-left corner where it is larger than the monitor.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QPointer>
+#include <QScreen>
 #include <QWidget>
 
 #include <cstdint>
@@ -21,6 +23,10 @@ namespace ui {
 
 class TaskPage;
 
+// Whether the window, where its 1600 × 800 cannot be had, is shown scaled down to the monitor's work
+// area (the program on a desktop), or laid out at 1:1 whatever the screen (drawing off screen).
+enum class ScreenFit { Exact, ScaleDownToWorkArea };
+
 // The program's one window: four pages at the left, shown one at a time, and the buttons that choose
 // them at the right. It switches the display to 1600 × 900 while it exists and back when it goes.
 class TmainForm : public QWidget
@@ -28,7 +34,7 @@ class TmainForm : public QWidget
     Q_OBJECT
 public:
     TmainForm(platform::MessagePump &pump, platform::DisplayMode &display, const assets::PictureSet &pictures,
-              QWidget *parent = nullptr);
+              ScreenFit fit = ScreenFit::Exact, QWidget *parent = nullptr);
     ~TmainForm() override;
 
     void ShowPage(platform::PageBox *page);
@@ -38,6 +44,8 @@ public:
     void Btn_exp1Click();
     void Btn_voprClick();
     void Btn_closeClick();
+    // Device pixels per layout pixel: below 1 where the window was scaled down to fit.
+    double fitScale() const { return fitScale_; }
     // Sees every character typed in the window before the control with the focus does.
     void FormKeyPress(QChar &key);
 
@@ -75,6 +83,7 @@ private:
     void FormDestroy();
     void SetDisplayMode(std::uint16_t width, std::uint16_t height);
     QPoint firstPlacement() const;
+    void fitToWorkArea();
     void fitOuterSize();
     void fitToFrame(const QMargins &frame);
 
@@ -84,6 +93,12 @@ private:
     std::unique_ptr<platform::FrameExtents> frameExtents_;
     std::optional<QPoint> firstPlace_;
     bool frameFitted_ = false;
+    // Device pixels per layout pixel: 1 unless the window had to be scaled down to fit, and then the
+    // work area it fits, in layout pixels.
+    ScreenFit fit_;
+    double fitScale_ = 1.0;
+    QRect fitArea_;
+    QPointer<QScreen> scaledMonitor_;
     int frameChecksLeft_ = 40;
 };
 

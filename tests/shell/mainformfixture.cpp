@@ -26,7 +26,8 @@ void MainFormFixture::createForm(QSize screen, std::vector<QSize> modes)
     ASSERT_TRUE(pictures_);
     pump_.setFrameInterval(std::chrono::nanoseconds::zero());
     display_.emplace(screen, std::move(modes));
-    form_ = std::make_unique<ui::TmainForm>(pump_, *display_, *pictures_);
+    // As the program makes it.
+    form_ = std::make_unique<ui::TmainForm>(pump_, *display_, *pictures_, ui::ScreenFit::ScaleDownToWorkArea);
 }
 
 void MainFormFixture::createForm()

@@ -20,18 +20,26 @@ struct Desktop
     const char *name;
     QSize screen;
     std::vector<QSize> modes;
-    QPoint framePlace;
+    QPoint framePlace; // in device pixels
     QSize screenWhileRunning;
+    double scale; // device pixels per layout pixel
 };
 
 // Each row runs in the test process whose offscreen screen has that size (see tests/CMakeLists.txt).
 const Desktop desktops[] = {
-    {"Desktop1920x1080", QSize(1920, 1080), threeModes, QPoint(0, 50), QSize(1600, 900)},
-    {"Desktop1920x1080Framed", QSize(1920, 1080), threeModes, QPoint(0, 50), QSize(1600, 900)},
-    {"Desktop1600x900", QSize(1600, 900), threeModes, QPoint(0, 50), QSize(1600, 900)},
-    // No 1600 × 900 mode: the window is centred on what there is and runs past the right edge.
-    {"Desktop1280x1024", QSize(1280, 1024), {QSize(1280, 1024)}, QPoint(0, 112), QSize(1280, 1024)},
+    {"Desktop1920x1080", QSize(1920, 1080), threeModes, QPoint(0, 50), QSize(1600, 900), 1.0},
+    {"Desktop1920x1080Framed", QSize(1920, 1080), threeModes, QPoint(0, 50), QSize(1600, 900), 1.0},
+    {"Desktop1600x900", QSize(1600, 900), threeModes, QPoint(0, 50), QSize(1600, 900), 1.0},
+    // No 1600 × 900 mode: the whole window is scaled down to the screen, aspect kept, and centred.
+    {"Desktop1280x1024", QSize(1280, 1024), {QSize(1280, 1024)}, QPoint(0, 192), QSize(1280, 1024), 0.8},
+    {"Desktop1366x768", QSize(1366, 768), {QSize(1366, 768)}, QPoint(0, 42), QSize(1366, 768), 0.85375},
+    {"Desktop1024x768", QSize(1024, 768), {QSize(1024, 768)}, QPoint(0, 128), QSize(1024, 768), 0.64},
 };
+
+QRect inDevicePixels(const QRect &layout, double scale)
+{
+    return QRect((QPointF(layout.topLeft()) * scale).toPoint(), (QSizeF(layout.size()) * scale).toSize());
+}
 
 class WindowOnDesktop : public MainFormFixture, public ::testing::WithParamInterface<Desktop>
 {
@@ -44,14 +52,29 @@ TEST_P(WindowOnDesktop, OuterFrameIs1600x800AtTheCentreClampedToZero)
     createForm(desktop.screen, desktop.modes);
     showActive();
 
-    EXPECT_EQ(form().frameGeometry(), QRect(desktop.framePlace, QSize(1600, 800)));
+    EXPECT_DOUBLE_EQ(form().fitScale(), desktop.scale);
+    EXPECT_DOUBLE_EQ(form().windowHandle()->devicePixelRatio(), desktop.scale);
+    // The layout keeps its 1600 × 800 whatever the scale.
+    EXPECT_EQ(form().frameGeometry().size(), QSize(1600, 800));
     const QMargins frame = form().windowHandle()->frameMargins();
-    EXPECT_EQ(form().geometry(), QRect(desktop.framePlace, QSize(1600, 800)) - frame);
+    EXPECT_EQ(form().geometry(), form().frameGeometry() - frame);
+    EXPECT_EQ(inDevicePixels(form().frameGeometry(), desktop.scale),
+              QRect(desktop.framePlace, (QSizeF(1600, 800) * desktop.scale).toSize()));
+    EXPECT_TRUE(QRect(QPoint(0, 0), desktop.screenWhileRunning)
+                    .contains(inDevicePixels(form().frameGeometry(), desktop.scale)))
+        << "the whole window on the screen";
     EXPECT_EQ(form().minimumSize(), form().maximumSize()) << "the user cannot resize it";
     EXPECT_EQ(display_->current(), desktop.screenWhileRunning);
-    if (desktop.screenWhileRunning.width() < 1600) {
-        EXPECT_GT(form().frameGeometry().right(), QGuiApplication::primaryScreen()->geometry().right());
-    }
+}
+
+TEST_P(WindowOnDesktop, ScreenBackAtItsOwnScaleOnceTheWindowIsGone)
+{
+    const Desktop &desktop = GetParam();
+    createForm(desktop.screen, desktop.modes);
+    showActive();
+    destroyForm();
+    EXPECT_DOUBLE_EQ(QGuiApplication::primaryScreen()->devicePixelRatio(), 1.0);
+    EXPECT_EQ(QGuiApplication::primaryScreen()->geometry(), QRect(QPoint(0, 0), desktop.screen));
 }
 
 TEST_P(WindowOnDesktop, DisplayIsSwitchedBeforeThePlacementAndGivenBackAtDestruction)
@@ -63,8 +86,12 @@ TEST_P(WindowOnDesktop, DisplayIsSwitchedBeforeThePlacementAndGivenBackAtDestruc
 
     const std::string saved = "setResolution " + std::to_string(desktop.screen.width()) + "x" +
                               std::to_string(desktop.screen.height());
-    const std::vector<std::string> expected{"primaryScreenSize", "setResolution 1600x900", "primaryMonitorGeometry",
-                                            saved};
+    // The monitor is asked its area after the switch to fit the window, and again to place a window
+    // that fits; a scaled window is placed by the first answer.
+    std::vector<std::string> expected{"primaryScreenSize", "setResolution 1600x900", "primaryMonitorGeometry",
+                                      "primaryMonitorGeometry", saved};
+    if (desktop.scale < 1.0)
+        expected.erase(expected.begin() + 3);
     EXPECT_EQ(display_->calls(), expected);
     EXPECT_EQ(display_->current(), desktop.screen);
 }

@@ -1,0 +1,58 @@
+#include "scaledwindowpainting.h"
+
+#include <QPaintEngine>
+#include <QPainter>
+#include <QWidget>
+
+#include <cmath>
+
+namespace platform {
+
+namespace {
+
+// The layout pixels that a device region at `scale` draws from, a pixel more on each side, which the
+// smooth filter reads as well.
+QRect layoutRectFor(const QRect &device, double scale)
+{
+    const int left = int(std::floor(device.left() / scale)) - 1;
+    const int top = int(std::floor(device.top() / scale)) - 1;
+    const int right = int(std::ceil((device.right() + 1) / scale)) + 1;
+    const int bottom = int(std::ceil((device.bottom() + 1) / scale)) + 1;
+    return QRect(QPoint(left, top), QPoint(right - 1, bottom - 1));
+}
+
+} // namespace
+
+ScaledWindowPainting::ScaledWindowPainting(QWidget &window, double scale)
+    : QGraphicsEffect(&window), window_(window), scale_(scale)
+{
+}
+
+void ScaledWindowPainting::draw(QPainter *painter)
+{
+    if (layout_.size() != window_.size()) {
+        layout_ = QImage(window_.size(), QImage::Format_ARGB32_Premultiplied);
+        layout_.fill(window_.palette().color(QPalette::Window));
+    }
+    // Qt clips the painter to the part it repaints, in device pixels; the whole window where it tells
+    // nothing.
+    QRegion device = painter->paintEngine() ? painter->paintEngine()->systemClip() : QRegion();
+    if (device.isEmpty())
+        device = QRegion(QRect(QPoint(0, 0), window_.size() * scale_));
+    QRegion part;
+    for (const QRect &rect : device)
+        part += layoutRectFor(rect, scale_).intersected(layout_.rect());
+    if (part.isEmpty())
+        return;
+    // Rendered by the window's own painting, which takes this image's 1:1 as it finds it.
+    window_.render(&layout_, part.boundingRect().topLeft(), part,
+                   QWidget::DrawWindowBackground | QWidget::DrawChildren);
+
+    painter->save();
+    painter->setRenderHint(QPainter::SmoothPixmapTransform);
+    painter->scale(scale_, scale_);
+    painter->drawImage(part.boundingRect(), layout_, part.boundingRect());
+    painter->restore();
+}
+
+} // namespace platform

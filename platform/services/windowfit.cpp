@@ -1,0 +1,46 @@
+#include "windowfit.h"
+
+#include <QScreen>
+#include <QtGui/private/qhighdpiscaling_p.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace platform {
+
+double fitScale(QSize outer, QSize workArea)
+{
+    if (outer.isEmpty() || workArea.isEmpty())
+        return 1.0;
+    const double across = double(workArea.width()) / outer.width();
+    const double down = double(workArea.height()) / outer.height();
+    return std::min({1.0, across, down});
+}
+
+QRect toLayoutPixels(const QRect &device, double scale, QPoint origin)
+{
+    if (scale == 1.0)
+        return device;
+    const QPointF topLeft = QPointF(device.topLeft() - origin) / scale + QPointF(origin);
+    // Rounded down in size, so that what fits in device pixels fits in layout pixels too.
+    return QRect(topLeft.toPoint(),
+                 QSize(int(std::floor(device.width() / scale)), int(std::floor(device.height() / scale))));
+}
+
+QMargins toLayoutPixels(const QMargins &device, double scale)
+{
+    const auto shrink = [scale](int pixels) { return int(std::lround(pixels / scale)); };
+    return QMargins(shrink(device.left()), shrink(device.top()), shrink(device.right()),
+                    shrink(device.bottom()));
+}
+
+void scaleScreen(QScreen &screen, double scale)
+{
+    // Qt has no public call that sets a screen's scale while the program runs, only its environment,
+    // which is read once, when the application starts (and the program turns that off). Its own
+    // per-screen factor is what QT_SCREEN_SCALE_FACTORS sets; set here it also updates the screen's
+    // logical geometry at once.
+    QHighDpiScaling::setScreenFactor(&screen, scale);
+}
+
+} // namespace platform

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QMargins>
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+
+class QScreen;
+
+namespace platform {
+
+// A window laid out in fixed pixels for a size that the monitor's work area cannot hold is shown
+// whole, scaled down uniformly: every layout pixel takes `scale` device pixels. Qt's own device-pixel
+// ratio does the scaling, so the layout, its events, its focus and what a screen reader learns of it
+// stay in layout pixels, and the window system sees device pixels.
+
+// The scale at which a window of outer size `outer` (frame included) fits inside `workArea`, aspect
+// kept: 1 where it fits as it is, never more.
+double fitScale(QSize outer, QSize workArea);
+
+// Layout pixels of a device rectangle (or margins) at `scale`, for a monitor whose device origin is
+// `origin`: the origin stays where it is and the rest is divided by the scale.
+QRect toLayoutPixels(const QRect &device, double scale, QPoint origin = QPoint());
+QMargins toLayoutPixels(const QMargins &device, double scale);
+
+// Every window on `screen` is shown at `scale` device pixels per layout pixel from now on; set before
+// the window is first shown, so that it is mapped once, already scaled. A scale of 1 puts it back.
+void scaleScreen(QScreen &screen, double scale);
+
+} // namespace platform
