@@ -63,14 +63,15 @@ for how in close-box alt-f4; do
 done
 stop_xorg
 
-# --- A display without a 1600 x 900 mode: nothing changes, the window stands at y 112 ---
+# --- A display without a 1600 x 900 mode: nothing changes, the window is scaled down to it at y 192 ---
 start_xorg "$xorg_dir/xorg-dummy-1280x1024.conf" || { fail "second Xorg does not start"; exit 1; }
 expect_size 1280x1024 "1280x1024 only: before the start"
 if start_labwork "1280x1024 only"; then
     sleep 0.5
     [ "$(current_size)" = 1280x1024 ] || fail "1280x1024 only: display changed to $(current_size)"
     read -r x y w h <<<"$(geometry_of "$window")"
-    [ "$x $y $w $h" = "0 112 1600 800" ] || fail "1280x1024 only: window at $x,$y size ${w}x$h, expected 1600x800 at 0,112"
+    # 1600 x 800 at 0.8 device pixels a layout pixel, centred; no window manager frames it.
+    [ "$x $y $w $h" = "0 192 1280 640" ] || fail "1280x1024 only: window at $x,$y size ${w}x$h, expected 1280x640 at 0,192"
     press_escape
     expect_exit "1280x1024 only"
     grep -q "^labwork:" "$app_err" && fail "1280x1024 only: labwork reported: $(cat "$app_err")"

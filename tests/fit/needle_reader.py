@@ -1,0 +1,71 @@
+#!/usr/bin/python3
+"""Reads the angle of a meter needle in a screenshot of a window shown at any scale.
+
+usage: needle_reader.py SCREENSHOT CLIENT_X CLIENT_Y SCALE OVERLAY_X OVERLAY_Y
+
+SCREENSHOT is a binary PPM (P6) of the root window; CLIENT_X, CLIENT_Y the window's client origin in
+it; SCALE the device pixels per layout pixel; OVERLAY_X, OVERLAY_Y the needle overlay's top-left in
+the window's layout pixels. The needle turns about the overlay's point (77, 83), 0 degrees upright and
+positive to the left. Prints the angle, in whole degrees, whose ray from the pivot is darkest, and
+fails where no ray is clearly darker than the meter face around it.
+"""
+import math
+import sys
+
+PIVOT = (77, 83)
+# Along the inner part of the needle only: the scale's marks lie near its tip.
+INNER, OUTER = 22, 62
+
+
+def read_ppm(path):
+    with open(path, "rb") as f:
+        data = f.read()
+    fields = []
+    pos = 0
+    while len(fields) < 4:
+        while data[pos:pos + 1].isspace():
+            pos += 1
+        if data[pos:pos + 1] == b"#":
+            pos = data.index(b"\n", pos)
+            continue
+        end = pos
+        while not data[end:end + 1].isspace():
+            end += 1
+        fields.append(data[pos:end])
+        pos = end
+    if fields[0] != b"P6" or fields[3] != b"255":
+        sys.exit("needle_reader.py: not an 8-bit binary PPM")
+    return int(fields[1]), int(fields[2]), data[pos + 1:]
+
+
+def main():
+    path = sys.argv[1]
+    cx, cy = int(sys.argv[2]), int(sys.argv[3])
+    scale = float(sys.argv[4])
+    ox, oy = int(sys.argv[5]), int(sys.argv[6])
+    width, height, pixels = read_ppm(path)
+
+    def darkness(lx, ly):
+        x = int(round(cx + lx * scale))
+        y = int(round(cy + ly * scale))
+        if not (0 <= x < width and 0 <= y < height):
+            return 0.0
+        i = (y * width + x) * 3
+        return 255.0 - (pixels[i] + pixels[i + 1] + pixels[i + 2]) / 3.0
+
+    scores = {}
+    for degrees in range(-70, 71):
+        a = math.radians(degrees)
+        total = 0.0
+        for r in range(INNER, OUTER):
+            total += darkness(ox + PIVOT[0] - r * math.sin(a), oy + PIVOT[1] - r * math.cos(a))
+        scores[degrees] = total / (OUTER - INNER)
+    best = max(scores, key=scores.get)
+    ordered = sorted(scores.values())
+    median = ordered[len(ordered) // 2]
+    if scores[best] < median + 60:
+        sys.exit("needle_reader.py: no needle stands out (darkest ray %.0f, median %.0f)" % (scores[best], median))
+    print(best)
+
+
+main()
