@@ -10,6 +10,7 @@
 #include "displaymode.h"
 #include "guardeddisplaymode.h"
 #include "messagepump.h"
+#include "sessionbus.h"
 #include "sessionend.h"
 #include "singleinstance.h"
 #include "systemservices.h"
@@ -39,6 +40,7 @@ int runLabwork(const char *programName, const StartupOptions &options)
     }
 
     keepDevicePixels();
+    platform::neverStartASessionBus();
     PictureDecoding decoding;
 
     // Qt reads options of its own from the command line (-display, -platform, -reverse, -stylesheet

@@ -9,7 +9,7 @@ qt6-base-private-dev libxrandr-dev libx11-dev libxcb1-dev libxdamage-dev libgtes
 xvfb xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils x11-utils xdotool openbox wmctrl
 dbus-daemon at-spi2-core python3-pyatspi
 imagemagick desktop-file-utils appstream appstream-compose libgtk-3-bin man-db dpkg-dev lintian python3-xlib
-python3 libxtst6"
+python3 libxtst6 strace"
 
 missing=""
 for p in $packages; do
