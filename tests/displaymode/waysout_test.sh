@@ -1,7 +1,8 @@
 #!/bin/bash
 # Every way labwork can end gives the display back its size, on Xorg with the dummy video driver: the
 # signals that cannot be caught or leave no time (SIGQUIT, SIGSEGV, SIGABRT, SIGKILL), a connection
-# closed by xkill, and the window (or its frame) destroyed by another client. The guardian gives back only the size
+# closed by xkill, the window (or its frame) destroyed by another client, every process named like labwork
+# killed at once, a crash after the guardian itself was killed; a window unmapped from outside is mapped again. The guardian gives back only the size
 # labwork set and ends with it. A second start raises the running window and leaves the display alone;
 # a SIGHUP ignored by nohup stays ignored.
 #
@@ -20,7 +21,7 @@ ulimit -c 0
 
 guardian=""
 # The guardian is labwork's only child while labwork runs.
-find_guardian() { guardian=$(pgrep -P "$app_pid" -x labwork-guard); }
+find_guardian() { guardian=$(pgrep -P "$app_pid" -x display-guard); }
 guardian_gone() {
     ! kill -0 "$guardian" 2>/dev/null || grep -q '^[0-9]* ([^)]*) Z' "/proc/$guardian/stat" 2>/dev/null
 }
@@ -60,6 +61,47 @@ for how in SIGQUIT SIGSEGV SIGABRT SIGKILL xkill; do
     end_case
 done
 
+# --- The guardian killed first: labwork starts another, and a crash after it still gives the display back ---
+if start_labwork "guardian killed"; then
+    expect_size 1600x900 "guardian killed: while running"
+    wait_for 5 find_guardian || fail "guardian killed: no guardian"
+    first=$guardian
+    kill -KILL "$first"
+    another_guardian() { find_guardian && [ -n "$guardian" ] && [ "$guardian" != "$first" ]; }
+    wait_for 5 another_guardian || fail "guardian killed: no new guardian after $first was killed"
+    grep -q "^labwork: the process that gives the display back ended; another one is started$" "$app_err" ||
+        fail "guardian killed: labwork said nothing of it: $(cat "$app_err")"
+    grep -q '^[0-9]* ([^)]*) Z' "/proc/$first/stat" 2>/dev/null && fail "guardian killed: $first is left a zombie"
+    kill -SEGV "$app_pid"
+    expect_exit "guardian killed, then a crash" nonzero
+    expect_size 1920x1080 "guardian killed, then a crash"
+    expect_guardian_gone "guardian killed, then a crash"
+fi
+end_case
+
+# --- Every process named like labwork killed at once, as a teacher's pkill -9 labwork does ---
+# pkill itself would reach other tests' labworks too: the same match (by name, or with -f by the whole
+# command line) is taken here among this labwork and its children only, and all of them killed at once.
+family_named_like_labwork() {
+    local children
+    children=$(pgrep -d '|' -P "$app_pid")
+    pgrep "$@" labwork | grep -xE "$app_pid${children:+|$children}"
+}
+for match in name command-line; do
+    how="every process whose $match holds labwork killed"
+    start_labwork "$how" || { end_case; continue; }
+    expect_size 1600x900 "$how: while running"
+    wait_for 5 find_guardian || fail "$how: no guardian"
+    if [ "$match" = name ]; then victims=$(family_named_like_labwork); else victims=$(family_named_like_labwork -f); fi
+    grep -qx "$guardian" <<<"$victims" && fail "$how: the guardian's $match holds labwork"
+    # shellcheck disable=SC2086
+    kill -KILL $victims
+    expect_exit "$how" nonzero
+    expect_size 1920x1080 "$how: after the end"
+    expect_guardian_gone "$how"
+    end_case
+done
+
 # --- A size someone else chose meanwhile is left as it is ---
 if start_labwork "changed meanwhile"; then
     expect_size 1600x900 "changed meanwhile: while running"
@@ -95,6 +137,26 @@ if start_labwork "destroyed from outside"; then
     grep -qE "XCB error|qt\.qpa" "$app_err" && fail "destroyed from outside: Qt warned: $(cat "$app_err")"
 fi
 end_case
+
+# --- The window unmapped by another client comes back, with or without a window manager ---
+for wm in none openbox; do
+    how="unmapped from outside, window manager $wm"
+    [ "$wm" = openbox ] && start_openbox
+    if start_labwork "$how"; then
+        xdotool windowunmap "$window" || fail "$how: xdotool windowunmap failed"
+        wait_for 5 map_state_is IsViewable || fail "$how: the window stays unmapped"
+        expect_size 1600x900 "$how: while running"
+        press_escape
+        expect_exit "$how"
+        expect_size 1920x1080 "$how: after the end"
+    fi
+    end_case
+    if [ -n "$wm_pid" ]; then
+        kill "$wm_pid" 2>/dev/null
+        wait "$wm_pid" 2>/dev/null
+        wm_pid=""
+    fi
+done
 
 # --- Started under nohup: SIGHUP stays ignored ---
 nohup "$labwork" >/dev/null 2>"$app_err" &

@@ -13,10 +13,14 @@
 #include <string>
 #include <vector>
 
+#include <QSocketNotifier>
+
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/pidfd.h>
 #include <sys/prctl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 extern char **environ;
@@ -33,6 +37,10 @@ namespace {
 constexpr const char *guardianVariable = "LABWORK_DISPLAY_GUARDIAN_FD";
 constexpr int guardianFd = 3;
 constexpr const char *recordTag = "labwork-display-guardian";
+// The name it shows in ps, top and the system monitor. It holds no "labwork", so that a teacher's
+// `pkill -9 labwork` or `killall labwork`, meant to end a stuck program, leaves the one process that
+// gives the display back afterwards.
+constexpr const char *guardianName = "display-guard";
 constexpr std::size_t recordLimit = 128;
 
 // Every monitor's layout before and after the switch, each on a line of its own after the sizes.
@@ -148,6 +156,7 @@ public:
     ~PosixDisplayGuardian() override
     {
         // The guardian sees the end now: the program has given the display back or never will.
+        stopWatching();
         if (writeEnd_ >= 0)
             close(writeEnd_);
     }
@@ -158,23 +167,67 @@ public:
     {
         if (writeEnd_ >= 0)
             return true;
+        record_ = record(saved, set, savedLayout, setLayout);
+        return start();
+    }
+
+private:
+    bool start()
+    {
         std::array<int, 2> ends{-1, -1};
         if (pipe2(ends.data(), O_CLOEXEC) != 0)
             return false;
         // Written before the guardian starts: the pipe holds it however soon the program ends.
         // A pipe holds 64 KiB before a write blocks, far more than the record.
-        if (!writeAll(ends[1], record(saved, set, savedLayout, setLayout)) || !spawn(ends[0])) {
-            close(ends[0]);
+        const pid_t pid = writeAll(ends[1], record_) ? spawn(ends[0]) : -1;
+        close(ends[0]);
+        if (pid <= 0) {
             close(ends[1]);
             return false;
         }
-        close(ends[0]);
         writeEnd_ = ends[1];
+        watch(pid);
         return true;
     }
 
-private:
-    static bool spawn(int readEnd)
+    // A guardian that ends while the program runs (killed from a task manager, say) would leave the next
+    // crash without one: the program learns of its end and starts another with the same record.
+    void watch(pid_t pid)
+    {
+        pid_ = pid;
+        pidFd_ = pidfd_open(pid, 0);
+        if (pidFd_ < 0)
+            return; // a kernel before 5.3: the guardian is started once, as before
+        watcher_ = std::make_unique<QSocketNotifier>(pidFd_, QSocketNotifier::Read);
+        QObject::connect(watcher_.get(), &QSocketNotifier::activated, watcher_.get(), [this] { guardianEnded(); });
+    }
+
+    void stopWatching()
+    {
+        watcher_.reset();
+        if (pidFd_ >= 0)
+            close(pidFd_);
+        pidFd_ = -1;
+    }
+
+    void guardianEnded()
+    {
+        // Called from the event loop's dispatch of this very notifier: it is deleted later, not here.
+        QSocketNotifier *notifier = watcher_.release();
+        notifier->setEnabled(false);
+        notifier->deleteLater();
+        stopWatching();
+        waitpid(pid_, nullptr, 0);
+        close(writeEnd_);
+        writeEnd_ = -1;
+        if (start())
+            std::fprintf(stderr, "labwork: the process that gives the display back ended; another one is started\n");
+        else
+            std::fprintf(stderr, "labwork: the process that gives the display back ended, and no other could be "
+                                 "started\n");
+    }
+
+    static pid_t spawn(int readEnd)
     {
         SpawnActions actions;
         // The read end as descriptor 3 (a dup2 onto itself clears its close-on-exec flag), nothing
@@ -205,15 +258,20 @@ private:
         }
         environment.push_back(const_cast<char *>(marker.c_str()));
         environment.push_back(nullptr);
-        char name[] = "labwork-display-guardian";
-        char *arguments[] = {name, nullptr};
+        std::string name = guardianName;
+        char *arguments[] = {name.data(), nullptr};
 
         pid_t pid = 0;
-        return posix_spawn(&pid, "/proc/self/exe", actions.get(), attributes.get(), arguments,
-                           environment.data()) == 0;
+        if (posix_spawn(&pid, "/proc/self/exe", actions.get(), attributes.get(), arguments, environment.data()) != 0)
+            return -1;
+        return pid;
     }
 
+    std::string record_;
     int writeEnd_ = -1;
+    pid_t pid_ = -1;
+    int pidFd_ = -1;
+    std::unique_ptr<QSocketNotifier> watcher_;
 };
 
 } // namespace
@@ -240,7 +298,7 @@ std::optional<int> servePosixDisplayGuardian(const std::function<std::unique_ptr
         return std::nullopt;
 
     // Named in ps and top for what it does; the kernel would call it "exe".
-    prctl(PR_SET_NAME, "labwork-guard");
+    prctl(PR_SET_NAME, guardianName);
     QSize saved;
     QSize set;
     if (!parseRecord(readRecord(int(fd)), &saved, &set))
