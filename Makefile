@@ -6,6 +6,8 @@
 BUILD ?= build
 SANITIZED_BUILD ?= build-asan
 CMAKE_FLAGS ?= -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# CI fails on a compiler warning; elsewhere a warning is reported and the build goes on.
+CMAKE_FLAGS += -DLABWORK_WERROR=$(if $(filter true,$(CI)),ON,OFF)
 
 .PHONY: deps build run test test-plain test-sanitized pictures benchmarks
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "assets/pictureset.h"
+#include "pictureset.h"
 
 #include <QString>
 

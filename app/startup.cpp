@@ -4,7 +4,7 @@
 #include "displaycheck.h"
 #include "picturedecoding.h"
 
-#include "assets/applicationicon.h"
+#include "applicationicon.h"
 #include "accessiblefactory.h"
 #include "displayguardian.h"
 #include "displaymode.h"
@@ -17,7 +17,7 @@
 #include "taskbarentry.h"
 #include "terminationsignals.h"
 #include "windowloss.h"
-#include "ui/mainform.h"
+#include "mainform.h"
 
 #include <QApplication>
 

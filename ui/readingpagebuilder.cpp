@@ -2,7 +2,7 @@
 
 #include "layoutcolors.h"
 
-#include "assets/pictureset.h"
+#include "pictureset.h"
 #include "imagecontrol.h"
 #include "label.h"
 #include "pagebox.h"

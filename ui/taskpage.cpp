@@ -3,8 +3,8 @@
 #include "arialfont.h"
 #include "taskpagelayout.h"
 
-#include "assets/pictureset.h"
-#include "bench/bench.h"
+#include "pictureset.h"
+#include "bench.h"
 #include "imagecontrol.h"
 #include "label.h"
 #include "messagepump.h"

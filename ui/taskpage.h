@@ -1,6 +1,6 @@
 #pragma once
 
-#include "bench/scene.h"
+#include "scene.h"
 
 #include <QObject>
 

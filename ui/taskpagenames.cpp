@@ -2,8 +2,8 @@
 
 #include "taskpagelayout.h"
 
-#include "bench/bench.h"
-#include "bench/spokenstate.h"
+#include "bench.h"
+#include "spokenstate.h"
 #include "imagecontrol.h"
 
 #include <algorithm>

@@ -22,10 +22,10 @@
 #include "script.h"
 #include "scriptdriver.h"
 
-#include "assets/pictureset.h"
+#include "pictureset.h"
 #include "displaymode.h"
 #include "messagepump.h"
-#include "ui/mainform.h"
+#include "mainform.h"
 
 #include <QApplication>
 #include <QFile>

@@ -4,7 +4,7 @@
 #include "windowclick.h"
 
 #include "messagepump.h"
-#include "ui/mainform.h"
+#include "mainform.h"
 
 #include <QApplication>
 #include <QKeyEvent>

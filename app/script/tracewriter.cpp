@@ -2,11 +2,11 @@
 
 #include "jsonline.h"
 
-#include "bench/bench.h"
+#include "bench.h"
 #include "messagepump.h"
 #include "pagebox.h"
-#include "ui/mainform.h"
-#include "ui/taskpage.h"
+#include "mainform.h"
+#include "taskpage.h"
 
 #include <QIODevice>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "assets/picturefiles.h"
+#include "picturefiles.h"
 #include "gifwriter.h"
 
 #include <QImage>

@@ -12,7 +12,7 @@
 #include "drawings.h"
 #include "wireband.h"
 
-#include "assets/picturefiles.h"
+#include "picturefiles.h"
 
 #include <QImage>
 

@@ -3,16 +3,16 @@
 // unpaced, on the real main window, whose monitor reports 1366 × 768 (scale 0.85375) or 1600 × 900
 // (1:1); the scaled window renders the repainted part at 1:1 and draws it scaled down, filtered.
 
-#include "assets/pictureset.h"
-#include "bench/bench.h"
-#include "bench/circuits.h"
-#include "bench/needlegeometry.h"
+#include "pictureset.h"
+#include "bench.h"
+#include "circuits.h"
+#include "needlegeometry.h"
 #include "displaymode.h"
 #include "imagecontrol.h"
 #include "messagepump.h"
 #include "pagebox.h"
-#include "ui/mainform.h"
-#include "ui/taskpage.h"
+#include "mainform.h"
+#include "taskpage.h"
 
 #include <QApplication>
 #include <QEvent>

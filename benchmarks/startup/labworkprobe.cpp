@@ -5,9 +5,9 @@
 #include "firstframe.h"
 #include "phaselog.h"
 
-#include "app/startup.h"
+#include "startup.h"
 #include "messagepump.h"
-#include "ui/mainform.h"
+#include "mainform.h"
 
 int main(int argc, char *argv[])
 {

@@ -8,10 +8,10 @@
 // than a real start; the counter picture_MiB is the memory the pictures take once decoded, which the
 // controls that show them hold (the picture set itself keeps only the embedded data).
 
-#include "assets/pictureset.h"
+#include "pictureset.h"
 #include "displaymode.h"
 #include "messagepump.h"
-#include "ui/mainform.h"
+#include "mainform.h"
 
 #include <QApplication>
 #include <QImage>

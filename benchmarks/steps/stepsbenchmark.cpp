@@ -5,15 +5,15 @@
 // comes before the steps of every slide. The last benchmark runs one R1 measurement at the program's
 // own 60 Hz pace.
 
-#include "assets/pictureset.h"
-#include "bench/bench.h"
-#include "bench/needlegeometry.h"
+#include "pictureset.h"
+#include "bench.h"
+#include "needlegeometry.h"
 #include "displaymode.h"
 #include "imagecontrol.h"
 #include "messagepump.h"
 #include "pagebox.h"
-#include "ui/mainform.h"
-#include "ui/taskpage.h"
+#include "mainform.h"
+#include "taskpage.h"
 
 #include <QApplication>
 #include <QEvent>

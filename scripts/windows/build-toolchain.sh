@@ -7,7 +7,7 @@
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 toolchain_file="$here/../../cmake/mingw-w64-x86_64.cmake"
-jobs="${CMAKE_BUILD_PARALLEL_LEVEL:-6}"
+jobs="${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}"
 cross=x86_64-w64-mingw32
 
 version() { dpkg-query -W -f='${Version}' "$1"; }

@@ -8,7 +8,7 @@ source_dir=$PWD
 build=${1:-build-windows}
 mkdir -p "$build"
 build=$(cd "$build" && pwd)
-export CMAKE_BUILD_PARALLEL_LEVEL=${CMAKE_BUILD_PARALLEL_LEVEL:-6}
+export CMAKE_BUILD_PARALLEL_LEVEL=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
 
 sh scripts/install-deps.sh
 sh scripts/windows/install-deps.sh
@@ -34,6 +34,7 @@ PKG_CONFIG_LIBDIR="$imagequant_prefix/lib/pkgconfig" cmake -S . -B "$build" -G N
     -DLABWORK_WINDOWS_PREFIX="$prefixes" \
     -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
     -DLABWORK_BUILD_BENCHMARKS=OFF \
+    -DLABWORK_WERROR="$([ "${CI:-}" = true ] && echo ON || echo OFF)" \
     -DLABWORK_WINDOWS_DLL_DIRS="$dll_dirs" \
     -DCMAKE_CROSSCOMPILING_EMULATOR="$source_dir/scripts/windows/wine-run.sh;$build/wineprefix;$dll_dirs"
 cmake --build "$build"

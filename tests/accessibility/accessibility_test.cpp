@@ -4,12 +4,12 @@
 #include "support/mainwindowfixture.h"
 #include "support/namedrows.h"
 
-#include "bench/bench.h"
+#include "bench.h"
 #include "accessiblefactory.h"
 #include "imagecontrol.h"
 #include "label.h"
 #include "pagebox.h"
-#include "ui/taskpage.h"
+#include "taskpage.h"
 
 #include <QAccessible>
 #include <QSet>

@@ -3,7 +3,7 @@
 // made afterwards on the real main thread then has its events run nowhere (a black, dead window).
 // This program makes its own application object, after the decoding, as the program's start does.
 
-#include "app/picturedecoding.h"
+#include "picturedecoding.h"
 
 #include <QGuiApplication>
 #include <QThread>

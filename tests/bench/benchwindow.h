@@ -2,10 +2,10 @@
 
 #include "support/mainwindowfixture.h"
 
-#include "bench/bench.h"
+#include "bench.h"
 #include "imagecontrol.h"
 #include "pagebox.h"
-#include "ui/taskpage.h"
+#include "taskpage.h"
 
 #include <QImage>
 

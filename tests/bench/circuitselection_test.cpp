@@ -1,7 +1,7 @@
 #include "fakescene.h"
 #include "support/namedrows.h"
 
-#include "bench/resistances.h"
+#include "resistances.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "bench/bench.h"
-#include "bench/scene.h"
+#include "bench.h"
+#include "scene.h"
 
 #include "canvas.h"
 

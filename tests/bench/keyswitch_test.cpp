@@ -1,8 +1,8 @@
 #include "fakescene.h"
 #include "support/namedrows.h"
 
-#include "bench/readings.h"
-#include "bench/resistances.h"
+#include "readings.h"
+#include "resistances.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "bench/needlegeometry.h"
+#include "needlegeometry.h"
 #include "support/namedrows.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "benchwindow.h"
 #include "support/namedrows.h"
 
-#include "bench/needlegeometry.h"
+#include "needlegeometry.h"
 
 #include <QSignalSpy>
 

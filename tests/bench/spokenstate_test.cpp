@@ -1,7 +1,7 @@
 #include "fakescene.h"
 #include "support/namedrows.h"
 
-#include "bench/spokenstate.h"
+#include "spokenstate.h"
 
 #include <gtest/gtest.h>
 

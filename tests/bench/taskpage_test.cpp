@@ -1,7 +1,7 @@
 #include "benchwindow.h"
 #include "support/namedrows.h"
 
-#include "ui/taskpagelayout.h"
+#include "taskpagelayout.h"
 
 #include "label.h"
 #include "pushbutton.h"

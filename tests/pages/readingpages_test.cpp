@@ -3,10 +3,10 @@
 #include "readingwindow.h"
 #include "support/namedrows.h"
 
-#include "ui/procedurepagelayout.h"
-#include "ui/questionspagelayout.h"
-#include "ui/layoutcolors.h"
-#include "ui/titlepagelayout.h"
+#include "procedurepagelayout.h"
+#include "questionspagelayout.h"
+#include "layoutcolors.h"
+#include "titlepagelayout.h"
 
 #include "imagecontrol.h"
 #include "label.h"

@@ -4,7 +4,7 @@
 
 #include "gifinspect.h"
 
-#include "assets/picturefiles.h"
+#include "picturefiles.h"
 
 #include <QColor>
 #include <QPolygon>

@@ -3,7 +3,7 @@
 
 #include "gifinspect.h"
 
-#include "assets/picturefiles.h"
+#include "picturefiles.h"
 
 #include <QFile>
 #include <QImageReader>

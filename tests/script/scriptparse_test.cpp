@@ -1,4 +1,4 @@
-#include "script/script.h"
+#include "script.h"
 #include "support/namedrows.h"
 
 #include <QBuffer>

@@ -1,12 +1,12 @@
 #include "scriptrun.h"
 
-#include "script/script.h"
-#include "script/scriptdriver.h"
+#include "script.h"
+#include "scriptdriver.h"
 
-#include "assets/pictureset.h"
+#include "pictureset.h"
 #include "displaymode.h"
 #include "messagepump.h"
-#include "ui/mainform.h"
+#include "mainform.h"
 
 #include <QBuffer>
 #include <QJsonArray>

@@ -2,7 +2,7 @@
 // that Qt shows and in the ICO that a Windows build carries as MAINICON; and the desktop entry's icon in
 // full colour at each size of the hicolor theme; and the window's icon, which holds them all.
 
-#include "assets/applicationicon.h"
+#include "applicationicon.h"
 #include "support/namedrows.h"
 
 #include <QFile>

@@ -2,9 +2,9 @@
 
 #include "recordingdisplaymode.h"
 
-#include "assets/pictureset.h"
+#include "pictureset.h"
 #include "messagepump.h"
-#include "ui/mainform.h"
+#include "mainform.h"
 
 #include <gtest/gtest.h>
 

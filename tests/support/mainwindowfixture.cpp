@@ -1,6 +1,6 @@
 #include "mainwindowfixture.h"
 
-#include "script/windowclick.h"
+#include "windowclick.h"
 
 #include <QApplication>
 

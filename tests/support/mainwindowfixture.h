@@ -1,9 +1,9 @@
 #pragma once
 
-#include "assets/pictureset.h"
+#include "pictureset.h"
 #include "displaymode.h"
 #include "messagepump.h"
-#include "ui/mainform.h"
+#include "mainform.h"
 
 #include <QImage>
 #include <QPoint>
