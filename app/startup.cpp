@@ -10,6 +10,7 @@
 #include "displaymode.h"
 #include "guardeddisplaymode.h"
 #include "messagepump.h"
+#include "screenrefresh.h"
 #include "sessionend.h"
 #include "singleinstance.h"
 #include "systemservices.h"
@@ -99,6 +100,8 @@ int runLabwork(const char *programName, const StartupOptions &options)
         if (options.windowMade)
             options.windowMade(mainForm, pump);
         mainForm.show();
+        // Each step of an animation is a frame of the display the window is on.
+        platform::ScreenRefresh refresh(mainForm, pump);
         reached("shown");
         instance->announceWindow(mainForm.winId());
         const std::unique_ptr<platform::WindowLoss> loss = services->windowLoss(mainForm);
