@@ -3,7 +3,7 @@
 
 usage: pacing_benchmark.py [--program PATH] [--rates 50,60,75,144] [--cycles N]
                            [--loads idle,busy,sessions] [--sessions N] [--cores 0,1]
-                           [--out FILE]
+                           [--realtime]
 
 Runs the real labwork on Xorg with the dummy video driver, one server for each refresh rate, whose one
 mode is 1600 x 900 at exactly that rate, and reads what the server's DAMAGE extension reports of the
@@ -92,8 +92,11 @@ EndSection
 """
 
 
+REALTIME = []  # set by --realtime
+
+
 def pinned(cores, argv):
-    return ["taskset", "-c", cores] + argv if cores else argv
+    return REALTIME + (["taskset", "-c", cores] + argv if cores else argv)
 
 
 class Session:
@@ -351,7 +354,12 @@ def main():
     ap.add_argument("--loads", default="idle,busy,sessions")
     ap.add_argument("--sessions", type=int, default=40)
     ap.add_argument("--cores", default="0,1")
+    ap.add_argument("--realtime", action="store_true",
+                    help="run the servers and labwork as real-time processes, standing for an idle "
+                         "machine on one that others keep busy")
     args = ap.parse_args()
+    if args.realtime:
+        REALTIME[:] = ["chrt", "-f", "10"]
     for tool in ("Xorg", "taskset"):
         if not shutil.which(tool):
             sys.exit(f"pacing_benchmark: {tool} is missing (Debian: xserver-xorg-core, "
