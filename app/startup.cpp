@@ -11,6 +11,7 @@
 #include "guardeddisplaymode.h"
 #include "messagepump.h"
 #include "sessionbus.h"
+#include "screenrefresh.h"
 #include "sessionend.h"
 #include "singleinstance.h"
 #include "systemservices.h"
@@ -101,6 +102,8 @@ int runLabwork(const char *programName, const StartupOptions &options)
         if (options.windowMade)
             options.windowMade(mainForm, pump);
         mainForm.show();
+        // Each step of an animation is a frame of the display the window is on.
+        platform::ScreenRefresh refresh(mainForm, pump);
         reached("shown");
         instance->announceWindow(mainForm.winId());
         const std::unique_ptr<platform::WindowLoss> loss = services->windowLoss(mainForm);

@@ -154,8 +154,10 @@ void BM_PacedR1Measurement(benchmark::State &state)
     window.bench().SpeedButton1Click();
     for (auto _ : state) {
         window.bench().Img_vkl1Click(); // closes: both sweeps
+        window.pump.handlersReturned();
         state.PauseTiming();
         window.bench().Img_vkl1Click(); // opens again, with no animation
+        window.pump.handlersReturned();
         state.ResumeTiming();
     }
 }

@@ -20,18 +20,22 @@ void tellShown(QWidget *widget, bool shown)
 }
 } // namespace
 
-PageBox::PageBox(QWidget *parent) : QWidget(parent) {}
+PageBox::PageBox(QWidget *parent) : QWidget(parent)
+{
+    layOutCaption();
+}
 
 void PageBox::setCaption(const QString &caption)
 {
     caption_ = caption;
+    layOutCaption();
     update();
 }
 
 void PageBox::setCaptionColor(QColor color)
 {
     captionColor_ = color;
-    update();
+    update(captionRect_);
 }
 
 void PageBox::setBackground(std::optional<QColor> color)
@@ -41,30 +45,54 @@ void PageBox::setBackground(std::optional<QColor> color)
     update();
 }
 
+void PageBox::layOutCaption()
+{
+    // Measured (and shaped) once for each caption and font, not on every repaint: the bench repaints
+    // its page at every step of an animation, far from the caption.
+    const QFontMetrics metrics(font());
+    frameTop_ = metrics.height() / 2;
+    captionText_ = QRect(captionIndent, 0, caption_.isEmpty() ? 0 : metrics.horizontalAdvance(caption_),
+                         metrics.height());
+    captionRect_ =
+        caption_.isEmpty() ? QRect() : captionText_.adjusted(-captionPadding, 0, captionPadding, 0);
+    staticCaption_.setText(caption_);
+    staticCaption_.prepare(QTransform(), font());
+}
+
+void PageBox::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        layOutCaption();
+}
+
 void PageBox::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
+    const QRect area = event->rect();
     if (background_)
-        painter.fillRect(event->rect(), *background_);
+        painter.fillRect(area, *background_);
 
-    const QFontMetrics metrics(font());
-    const int frameTop = metrics.height() / 2;
-    const QRect frame = rect().adjusted(0, frameTop, -2, -2);
-    // An etched frame: a shadow line with a light line beside it.
-    painter.setPen(frameShadow);
-    painter.drawRect(frame);
-    painter.setPen(frameLight);
-    painter.drawRect(frame.translated(1, 1));
+    const QRect frame = rect().adjusted(0, frameTop_, -2, -2);
+    // An etched frame: a shadow line with a light line beside it; only where it crosses the repaint.
+    const QRect frameLines = frame.adjusted(0, 0, 1, 1);
+    if (area.intersects(frameLines) && !frameLines.adjusted(2, 2, -2, -2).contains(area)) {
+        painter.setPen(frameShadow);
+        painter.drawRect(frame);
+        painter.setPen(frameLight);
+        painter.drawRect(frame.translated(1, 1));
+    }
 
-    if (caption_.isEmpty())
+    if (caption_.isEmpty() || !area.intersects(captionRect_))
         return;
     // The text itself begins at the indent; the gap in the frame reaches a little further on each side.
-    const QRect captionText(captionIndent, 0, metrics.horizontalAdvance(caption_), metrics.height());
-    painter.fillRect(captionText.adjusted(-captionPadding, 0, captionPadding, 0),
-                     background_.value_or(palette().color(QPalette::Window)));
+    painter.fillRect(captionRect_, background_.value_or(palette().color(QPalette::Window)));
     painter.setPen(captionColor_);
     painter.setFont(font());
-    painter.drawText(captionText, Qt::AlignLeft | Qt::AlignVCenter, caption_);
+    const QSizeF size = staticCaption_.size();
+    painter.drawStaticText(
+        QPointF(captionText_.left(), captionText_.top() + (captionText_.height() - size.height()) / 2),
+        staticCaption_);
 }
 
 void PageBox::resizeEvent(QResizeEvent *event)

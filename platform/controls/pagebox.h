@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QColor>
+#include <QRect>
+#include <QStaticText>
 #include <QWidget>
 
 #include <optional>
@@ -23,11 +25,18 @@ public:
     void setBackground(std::optional<QColor> color);
 
 protected:
+    void changeEvent(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    void layOutCaption();
+
     QString caption_;
+    QStaticText staticCaption_;
+    int frameTop_ = 0;
+    QRect captionText_;
+    QRect captionRect_;
     QColor captionColor_ = Qt::black;
     std::optional<QColor> background_;
 };

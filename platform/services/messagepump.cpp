@@ -3,19 +3,27 @@
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QEventLoop>
-#include <QTimer>
 
 namespace platform {
 
-MessagePump::MessagePump(QObject *parent) : QObject(parent) {}
+MessagePump::MessagePump(QObject *parent) : MessagePump(makeSystemFrameClock(), parent) {}
+
+MessagePump::MessagePump(std::unique_ptr<FrameClock> clock, QObject *parent)
+    : QObject(parent), clock_(std::move(clock))
+{
+}
+
+MessagePump::~MessagePump() = default;
 
 void MessagePump::Run()
 {
     // Not QCoreApplication::exec(): quitting that would also end every nested event loop at once,
     // cutting short the animation that is running. Here the flag is only looked at when the
     // outermost dispatch returns, that is when the handler that asked to close has finished.
-    while (!terminated_)
+    while (!terminated_) {
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        handlersReturned();
+    }
 }
 
 void MessagePump::Terminate()
@@ -27,6 +35,20 @@ void MessagePump::Terminate()
         dispatcher->wakeUp();
 }
 
+void MessagePump::setFrameInterval(std::chrono::nanoseconds interval)
+{
+    if (interval == frameInterval_)
+        return;
+    frameInterval_ = interval;
+    if (interval <= std::chrono::nanoseconds::zero()) {
+        grids_.clear();
+        return;
+    }
+    for (std::optional<FrameGrid> &grid : grids_)
+        if (grid)
+            grid->setFrame(interval);
+}
+
 void MessagePump::ProcessMessages()
 {
     ++calls_;
@@ -34,34 +56,64 @@ void MessagePump::ProcessMessages()
         return;
     if (hook_)
         hook_(calls_);
+    const std::size_t level = depth_;
+    struct Depth
+    {
+        std::size_t &depth;
+        ~Depth() { --depth; }
+    } depth{++depth_};
+
+    // The window repaints here what the handler changed: the position is on screen when this returns.
     QCoreApplication::processEvents(QEventLoop::AllEvents);
-    waitForFrameEnd();
-    lastReturn_ = clock_();
+    const bool nestedDrew = dropNestedGrids(level);
+    if (terminated_ || frameInterval_ <= std::chrono::nanoseconds::zero())
+        return;
+    if (grids_.size() <= level)
+        grids_.resize(level + 1);
+    std::optional<FrameGrid> &grid = grids_[level];
+    if (!grid)
+        grid.emplace(frameInterval_);
+    else if (nestedDrew)
+        grid->restartAtNextPosition();
+    grid->drawn(clock_->now());
+    waitForNextPosition(level);
 }
 
-void MessagePump::waitForFrameEnd()
+bool MessagePump::dropNestedGrids(std::size_t level)
 {
-    if (frameInterval_ <= std::chrono::nanoseconds::zero() || !lastReturn_)
-        return;
-    // Measured from the previous return, so that what the handler did between two calls counts
-    // towards the frame; a step that took longer than a frame is not held back any further.
-    const Clock::time_point frameEnd = *lastReturn_ + frameInterval_;
-    if (terminated_ || clock_() >= frameEnd)
-        return;
-    if (waiter_)
-        waiter_(frameEnd);
-    else
-        processMessagesUntil(frameEnd);
+    // Calls deeper than this one have all returned, and so have the handlers that made them.
+    if (grids_.size() <= level + 1)
+        return false;
+    grids_.resize(level + 1);
+    return true;
 }
 
-void MessagePump::processMessagesUntil(Clock::time_point frameEnd)
+FrameGrid *MessagePump::gridAt(std::size_t level)
 {
-    // Clicks that arrive meanwhile are handled at once, nested here, as during the step itself.
-    for (Clock::time_point now = clock_(); now < frameEnd && !terminated_; now = clock_()) {
-        const auto remaining = std::chrono::ceil<std::chrono::milliseconds>(frameEnd - now);
-        QEventLoop frame;
-        QTimer::singleShot(remaining, Qt::PreciseTimer, &frame, &QEventLoop::quit);
-        frame.exec();
+    return level < grids_.size() && grids_[level] ? &*grids_[level] : nullptr;
+}
+
+void MessagePump::waitForNextPosition(std::size_t level)
+{
+    // The grid is looked up anew each time: nested handlers add grids of their own meanwhile, and the
+    // frame may change.
+    bool nestedDrew = false;
+    const auto paced = [this, level] { return !terminated_ && gridAt(level); };
+    while (paced()) {
+        const Clock::time_point until = gridAt(level)->nextDue();
+        clock_->waitUntil(until, [&] {
+            nestedDrew = nestedDrew || dropNestedGrids(level);
+            return !paced() || nestedDrew || gridAt(level)->nextDue() != until;
+        });
+        if (!paced())
+            return;
+        if (nestedDrew) {
+            // What the nested animation drew has had its frames; this one goes on at once.
+            gridAt(level)->restartAtNextPosition();
+            return;
+        }
+        if (gridAt(level)->nextDue() == until && clock_->now() >= until)
+            return;
     }
 }
 

@@ -5,152 +5,320 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 namespace {
 
 using namespace std::chrono_literals;
 using Clock = platform::MessagePump::Clock;
+using Duration = std::chrono::nanoseconds;
 
-// A clock that moves only when told, and a waiter that records each wait and lets the time pass.
-class PacedPump : public ::testing::Test
+// A clock that moves only when told. A wait lets the time pass to its moment, unless it is stopped;
+// `during`, when set, runs inside the wait first, as a message handled there would.
+class FakeClock final : public platform::FrameClock
 {
-protected:
-    void SetUp() override
+public:
+    Clock::time_point now() override { return time; }
+    void waitUntil(Clock::time_point due, const std::function<bool()> &stop) override
     {
-        pump.setFrameInterval(16ms);
-        pump.setClock([this] { return now; });
-        pump.setFrameWaiter([this](Clock::time_point frameEnd) {
-            waits.push_back(frameEnd - now);
-            now = frameEnd;
-        });
+        ++waits;
+        if (stop())
+            return;
+        if (during) {
+            // Taken out first: what it does may wait in turn.
+            auto handler = std::exchange(during, {});
+            handler();
+            if (stop())
+                return;
+        }
+        time = std::max(time, due);
     }
 
-    platform::MessagePump pump;
-    Clock::time_point now{};
-    std::vector<Clock::duration> waits;
+    Clock::time_point time{};
+    int waits = 0;
+    std::function<void()> during;
 };
 
-TEST_F(PacedPump, TheFirstCallDoesNotWait)
+struct PumpWithFakeClock
 {
-    pump.ProcessMessages();
-    EXPECT_TRUE(waits.empty());
+    explicit PumpWithFakeClock(Duration frame)
+    {
+        auto owned = std::make_unique<FakeClock>();
+        clock = owned.get();
+        pump = std::make_unique<platform::MessagePump>(std::move(owned));
+        pump->setFrameInterval(frame);
+    }
+
+    // One position of an animation: the handler works for `cost`, then lets messages through.
+    // Returns when the position was drawn, in milliseconds since the clock's start.
+    double step(Duration cost)
+    {
+        clock->time += cost;
+        const double drawn = milliseconds(clock->time);
+        pump->ProcessMessages();
+        return drawn;
+    }
+
+    static double milliseconds(Clock::time_point t)
+    {
+        return std::chrono::duration<double, std::milli>(t.time_since_epoch()).count();
+    }
+
+    FakeClock *clock = nullptr;
+    std::unique_ptr<platform::MessagePump> pump;
+};
+
+// An animation of as many positions as `costs` has, each step taking its cost before it lets messages
+// through: when each position was drawn, and when the last one's frame ended.
+struct Row
+{
+    std::string name;
+    Duration frame;
+    std::vector<Duration> costs;
+    std::vector<double> drawnAt;                                // ms
+    double lastFrameEnds;                                       // ms
+    std::optional<std::pair<int, Duration>> frameChangeAfter{}; // during the wait after that position
+};
+
+std::ostream &operator<<(std::ostream &out, const Row &row)
+{
+    return out << row.name;
 }
 
-TEST_F(PacedPump, AQuickStepIsHeldUntilAFrameHasPassedSinceThePreviousReturn)
+class AnimationPacing : public ::testing::TestWithParam<Row>
 {
-    pump.ProcessMessages();
-    now += 5ms; // the step: one needle drawn
-    pump.ProcessMessages();
-    ASSERT_EQ(waits.size(), 1u);
-    EXPECT_EQ(waits[0], 11ms);
-    now += 1ms;
-    pump.ProcessMessages();
-    ASSERT_EQ(waits.size(), 2u);
-    EXPECT_EQ(waits[1], 15ms);
+};
+
+TEST_P(AnimationPacing, DrawsEachPositionOnTheGrid)
+{
+    const Row &row = GetParam();
+    PumpWithFakeClock fixture(row.frame);
+    std::vector<double> drawn;
+    for (std::size_t i = 0; i < row.costs.size(); ++i) {
+        if (row.frameChangeAfter && std::size_t(row.frameChangeAfter->first) == i) {
+            const Duration newFrame = row.frameChangeAfter->second;
+            fixture.clock->during = [&fixture, newFrame] { fixture.pump->setFrameInterval(newFrame); };
+        }
+        drawn.push_back(fixture.step(row.costs[i]));
+    }
+    ASSERT_EQ(drawn.size(), row.drawnAt.size());
+    for (std::size_t i = 0; i < drawn.size(); ++i)
+        EXPECT_NEAR(drawn[i], row.drawnAt[i], 1e-6) << "position " << i;
+    EXPECT_NEAR(PumpWithFakeClock::milliseconds(fixture.clock->time), row.lastFrameEnds, 1e-6);
+
+    // Whatever happened, no position was replaced before it had been on screen for the least share
+    // of a frame: none falls between two frames.
+    Duration frame = row.frame;
+    for (std::size_t i = 0; i + 1 < drawn.size(); ++i) {
+        if (row.frameChangeAfter && std::size_t(row.frameChangeAfter->first) == i)
+            frame = std::min(frame, row.frameChangeAfter->second);
+        const double least =
+            std::chrono::duration<double, std::milli>(frame).count() * platform::FrameGrid::minimumHold;
+        EXPECT_GE(drawn[i + 1] - drawn[i], least - 1e-6) << "position " << i;
+    }
 }
 
-TEST_F(PacedPump, AStepThatTookAFrameOrLongerIsNotHeldBack)
+std::vector<Duration> costs(std::initializer_list<int> ms)
 {
-    pump.ProcessMessages();
-    now += 16ms;
-    pump.ProcessMessages();
-    now += 40ms;
-    pump.ProcessMessages();
-    EXPECT_TRUE(waits.empty());
+    std::vector<Duration> out;
+    for (int m : ms)
+        out.push_back(std::chrono::milliseconds(m));
+    return out;
 }
 
-TEST_F(PacedPump, TheFrameCountsFromThePreviousReturnNotFromAFixedSchedule)
+INSTANTIATE_TEST_SUITE_P(
+    Grid, AnimationPacing,
+    ::testing::Values(
+        // The first position is held for a whole frame; each step's cost is made up within its frame.
+        Row{"OnTime", 10ms, costs({1, 1, 1, 1, 1}), {1, 12, 22, 32, 42}, 51},
+        Row{"TheFirstPositionIsHeldAWholeFrame", 16ms, costs({3, 0}), {3, 19}, 35},
+        Row{"StepsThatTakeAThirdOfAFrameKeepTheGrid", 10ms, costs({1, 3, 3, 3}), {1, 14, 24, 34}, 41},
+        // 20 ms late at position 2: each wait after it is shortened to 0.6 of a frame until position 9
+        // is on the grid again; position 1 was on screen while position 2 was late.
+        Row{"ALateStepIsCaughtUp",
+            10ms,
+            costs({1, 1, 21, 1, 1, 1, 1, 1, 1, 1}),
+            {1, 12, 42, 49, 56, 63, 70, 77, 84, 92},
+            101},
+        // Three frames late: every later position comes 0.6 of a frame after the one before it, and
+        // the grid is met at the end.
+        Row{"ALongStallIsCaughtUpWithoutSkippingAPosition",
+            10ms,
+            costs({0, 30, 0, 0, 0, 0, 0, 0, 0, 0, 0}),
+            {0, 40, 46, 52, 58, 64, 70, 76, 82, 90, 100},
+            110},
+        // The refresh rate changes while position 2 is on screen: it keeps its frame of 10 ms, the
+        // positions after it are 20 ms apart.
+        Row{"ARefreshChangeMidAnimation",
+            10ms,
+            costs({1, 1, 0, 1, 1, 1}),
+            {1, 12, 21, 32, 52, 72},
+            91,
+            std::pair<int, Duration>{2, 20ms}},
+        Row{"AFasterRefreshMidAnimation",
+            20ms,
+            costs({0, 0, 0, 0, 0}),
+            {0, 20, 40, 47, 54},
+            61,
+            std::pair<int, Duration>{1, 7ms}}),
+    [](const ::testing::TestParamInfo<Row> &info) { return info.param.name; });
+
+TEST(AnimationPacing, ANewAnimationAfterTheHandlersReturnedStartsItsOwnGridAndHoldsItsFirstPosition)
 {
-    pump.ProcessMessages();
-    now += 40ms; // a slow step: the frame that began at 0 ms, and the two after it, are over
-    pump.ProcessMessages();
-    EXPECT_TRUE(waits.empty());
-    now += 5ms;
-    pump.ProcessMessages();
-    // 16 ms after the previous return at 40 ms; a schedule of frames 16 ms apart from 0 ms would wait
-    // only until 48 ms.
-    ASSERT_EQ(waits.size(), 1u);
-    EXPECT_EQ(waits[0], 11ms);
+    PumpWithFakeClock fixture(10ms);
+    fixture.step(0ms);
+    fixture.step(0ms);
+    fixture.pump->handlersReturned();
+    fixture.clock->time += 1000ms; // the pupil reads the meters, then clicks again
+    const double first = fixture.step(0ms);
+    const double second = fixture.step(0ms);
+    EXPECT_DOUBLE_EQ(second - first, 10.0) << "neither hurried to make up the pause nor left unheld";
 }
 
-TEST_F(PacedPump, AfterTerminateItNeitherWaitsNorProcessesNorCallsTheHook)
+TEST(AnimationPacing, ANestedAnimationInsideAWaitPacesItselfAndTheOuterGoesOnFromItsEnd)
 {
+    PumpWithFakeClock fixture(10ms);
+    std::vector<double> nested;
+    fixture.step(1ms); // outer position 0 at 1 ms
+    // A click during the wait after position 1 starts a three-position animation of its own.
+    fixture.clock->during = [&] {
+        for (int i = 0; i < 3; ++i)
+            nested.push_back(fixture.step(1ms));
+    };
+    const double outer1 = fixture.step(1ms);
+    const double outer2 = fixture.step(0ms);
+    const double outer3 = fixture.step(0ms);
+    EXPECT_DOUBLE_EQ(outer1, 12);
+    // Inside the wait, from 12 ms on: the nested positions on a grid of their own, the first held whole.
+    EXPECT_EQ(nested, (std::vector<double>{13, 24, 34}));
+    // The nested animation's last position had its frame (until 43 ms); the outer one goes on at once,
+    // and from there on a fresh grid, not hurrying to make up the time the nested one took.
+    EXPECT_DOUBLE_EQ(outer2, 43);
+    EXPECT_DOUBLE_EQ(outer3, 53);
+    EXPECT_EQ(fixture.pump->processMessagesCalls(), 7);
+}
+
+TEST(AnimationPacing, ANestedClickThatDrawsNoAnimationLeavesTheOuterOnItsGrid)
+{
+    PumpWithFakeClock fixture(10ms);
+    fixture.step(0ms);
+    bool handled = false;
+    fixture.clock->during = [&] { handled = true; }; // the key opened: needles at rest, no steps
+    const double second = fixture.step(0ms);
+    const double third = fixture.step(0ms);
+    EXPECT_TRUE(handled);
+    EXPECT_DOUBLE_EQ(second, 10);
+    EXPECT_DOUBLE_EQ(third, 20);
+}
+
+TEST(AnimationPacing, NestedClicksTwoDeepEachPaceTheirOwnAndAllEnd)
+{
+    PumpWithFakeClock fixture(10ms);
+    std::vector<double> inner;
+    fixture.step(0ms);
+    fixture.clock->during = [&] {
+        fixture.step(0ms);
+        fixture.clock->during = [&] {
+            for (int i = 0; i < 2; ++i)
+                inner.push_back(fixture.step(0ms));
+        };
+        fixture.step(0ms);
+    };
+    fixture.step(0ms);
+    const double after = fixture.step(0ms);
+    EXPECT_EQ(inner.size(), 2u);
+    EXPECT_DOUBLE_EQ(inner[1] - inner[0], 10.0);
+    EXPECT_GE(after, inner[1] + 10.0) << "the innermost animation's last position had its frame";
+    EXPECT_EQ(fixture.pump->processMessagesCalls(), 7);
+}
+
+TEST(MessagePumpTermination, ACloseDuringAWaitEndsTheWaitAndEveryLaterStepRunsUnpaced)
+{
+    PumpWithFakeClock fixture(10ms);
+    fixture.step(0ms);
+    fixture.clock->during = [&] { fixture.pump->Terminate(); }; // Esc typed while a position is on screen
+    const double stoppedAt = fixture.step(1ms);
+    const int waits = fixture.clock->waits;
+    for (int i = 0; i < 100; ++i)
+        fixture.step(0ms);
+    EXPECT_EQ(fixture.clock->waits, waits) << "no step after the close waits";
+    EXPECT_DOUBLE_EQ(PumpWithFakeClock::milliseconds(fixture.clock->time), stoppedAt)
+        << "the wait that was running ended at once";
+    EXPECT_EQ(fixture.pump->processMessagesCalls(), 102);
+}
+
+TEST(MessagePumpTermination, AfterTerminateItNeitherWaitsNorProcessesNorCallsTheHook)
+{
+    PumpWithFakeClock fixture(16ms);
     int hookCalls = 0;
-    pump.setProcessMessagesHook([&](int) { ++hookCalls; });
-    pump.ProcessMessages();
+    fixture.pump->setProcessMessagesHook([&](int) { ++hookCalls; });
+    fixture.step(0ms);
+    const int waits = fixture.clock->waits;
     bool handled = false;
     QTimer::singleShot(0, [&] { handled = true; });
-    pump.Terminate();
+    fixture.pump->Terminate();
     for (int i = 0; i < 5; ++i)
-        pump.ProcessMessages();
-    EXPECT_TRUE(waits.empty());
+        fixture.pump->ProcessMessages();
+    EXPECT_EQ(fixture.clock->waits, waits);
     EXPECT_FALSE(handled);
     EXPECT_EQ(hookCalls, 1);
-    EXPECT_EQ(pump.processMessagesCalls(), 6) << "each step is still counted";
+    EXPECT_EQ(fixture.pump->processMessagesCalls(), 6) << "each step is still counted";
     QCoreApplication::processEvents();
     EXPECT_TRUE(handled);
 }
 
-TEST_F(PacedPump, ATerminateDuringAWaitEndsTheWaitAndEveryLaterStepRunsUnpaced)
+TEST(MessagePumpTermination, FrameIntervalZeroNeverWaits)
 {
-    pump.ProcessMessages();
-    pump.setFrameWaiter([this](Clock::time_point frameEnd) {
-        waits.push_back(frameEnd - now);
-        pump.Terminate(); // Esc typed while the step is on screen
-        now = frameEnd;
-    });
-    now += 1ms;
-    pump.ProcessMessages();
-    for (int i = 0; i < 100; ++i) {
-        now += 1ms;
-        pump.ProcessMessages();
-    }
-    EXPECT_EQ(waits.size(), 1u);
-}
-
-TEST_F(PacedPump, FrameIntervalZeroNeverWaits)
-{
-    pump.setFrameInterval(0ns);
+    PumpWithFakeClock fixture(0ns);
     for (int i = 0; i < 10; ++i)
-        pump.ProcessMessages();
-    EXPECT_TRUE(waits.empty());
-    EXPECT_EQ(pump.processMessagesCalls(), 10);
+        fixture.step(0ms);
+    EXPECT_EQ(fixture.clock->waits, 0);
+    EXPECT_EQ(fixture.pump->processMessagesCalls(), 10);
 }
 
-TEST_F(PacedPump, ANestedAnimationInsideAWaitPacesItselfAndTheOuterStepDoesNotWaitAgain)
+TEST(MessagePumpTermination, PacingTurnedOffDuringAWaitEndsIt)
 {
-    pump.ProcessMessages();
-    int nestedSteps = 0;
-    pump.setFrameWaiter([&](Clock::time_point frameEnd) {
-        waits.push_back(frameEnd - now);
-        if (nestedSteps == 0) {
-            // A click during the outer wait starts a three-step animation of its own.
-            for (nestedSteps = 1; nestedSteps <= 3; ++nestedSteps)
-                pump.ProcessMessages();
-        }
-        now = std::max(now, frameEnd);
-    });
-    now += 2ms;
-    pump.ProcessMessages();
-    // The outer wait, then a frame for each nested step; the outer step, whose frame is long over when
-    // the nested animation returns, is not held any further.
-    EXPECT_EQ(pump.processMessagesCalls(), 5);
-    EXPECT_EQ(waits.size(), 4u);
+    PumpWithFakeClock fixture(10ms);
+    fixture.step(0ms);
+    fixture.clock->during = [&] { fixture.pump->setFrameInterval(0ns); };
+    fixture.step(0ms);
+    const int waits = fixture.clock->waits;
+    fixture.step(0ms);
+    EXPECT_EQ(fixture.clock->waits, waits);
+    EXPECT_DOUBLE_EQ(PumpWithFakeClock::milliseconds(fixture.clock->time), 10);
 }
 
-// The real waiter, on the real clock: messages that arrive while it waits are handled before it
-// returns. Nothing here depends on how long the wait takes.
-TEST(MessagePumpWait, HandlesMessagesThatArriveWhileItWaits)
+// The real clock: messages that arrive while it waits are handled before it returns, and it returns
+// no earlier than the position is due. Nothing here depends on how long anything takes.
+TEST(MessagePumpWait, HandlesMessagesThatArriveWhileItWaitsAndReturnsNoEarlierThanTheFrame)
 {
     platform::MessagePump pump;
     pump.setFrameInterval(50ms);
     pump.ProcessMessages();
-    // Due well inside the frame the second call waits for.
+    const Clock::time_point firstReturned = Clock::now();
     bool handled = false;
     QTimer::singleShot(10ms, [&] { handled = true; });
     pump.ProcessMessages();
     EXPECT_TRUE(handled);
+    EXPECT_GE(Clock::now() - firstReturned, 0ms);
+    const Clock::time_point before = Clock::now();
+    pump.ProcessMessages();
+    EXPECT_GE(Clock::now() - before, 50ms * platform::FrameGrid::minimumHold)
+        << "a position is never replaced before the least share of a frame";
+}
+
+TEST(MessagePumpWait, AWaitShorterThanQtsTimersResolveStillEndsAtItsMoment)
+{
+    auto clock = platform::makeSystemFrameClock();
+    for (const Duration wait : {Duration(300us), Duration(1500us), Duration(2500us)}) {
+        const Clock::time_point due = Clock::now() + wait;
+        clock->waitUntil(due, [] { return false; });
+        EXPECT_GE(Clock::now(), due) << wait.count() << " ns";
+    }
 }
 
 TEST(MessagePumpHook, SeesEveryCallWithItsNumberBeforeAnythingIsProcessed)

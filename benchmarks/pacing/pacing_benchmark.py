@@ -1,0 +1,419 @@
+#!/usr/bin/python3
+"""labwork's animations against the display's frames, as the X server sees them.
+
+usage: pacing_benchmark.py [--program PATH] [--rates 50,60,75,144] [--cycles N]
+                           [--loads idle,busy,sessions] [--sessions N] [--cores 0,1]
+                           [--realtime]
+
+Runs the real labwork on Xorg with the dummy video driver, one server for each refresh rate, whose one
+mode is 1600 x 900 at exactly that rate, and reads what the server's DAMAGE extension reports of the
+window's drawing (the server's own timestamps, in milliseconds). Each cycle clicks the series circuit
+(R1 slides 71 steps, R2 107) and then the key (the voltmeter swings through 61 positions, the ammeter
+through 19), then opens the key again. For every slide and sweep it prints
+
+  - the ratio: the time from its first position to the drawing that replaced its last one, over
+    positions x frame (the ammeter, after which nothing is drawn, over its 18 steps between positions);
+  - how long each position was on screen, in frames; and how long the first one was.
+
+Loads: idle; busy, with two busy loops on the two --cores that labwork and its server are held to; and
+sessions, --sessions (40) servers at 60 Hz each with a labwork of its own, all on the two --cores, all
+clicked at once. The harness itself runs on the other cores. Xorg with a configuration of its own needs
+root. Run by hand; it takes a minute or two.
+
+The goals printed beside the figures: every ratio within 1.000-1.005; no position on screen for less
+than half a frame or more than one and a half, but at most 1 in 200 under load; with the sessions,
+every ratio within 1.02.
+"""
+import argparse
+import os
+import select
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+
+from Xlib import X, display as xdisplay, error as xerror
+from Xlib.ext import damage, xtest
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+DEFAULT_PROGRAM = os.path.normpath(os.path.join(HERE, "..", "..", "build", "app", "labwork"))
+
+# 1600 x 900 with the line timing of the test servers' mode; the dot clock sets the rate exactly.
+HTOTAL, VTOTAL = 2000, 920
+
+# Window coordinates (the task page lies at 8, 8 in the window).
+PAGE = (8, 8)
+TASK_BUTTON = (1404 + 40, 516 + 12)
+SERIES_BUTTON = (PAGE[0] + 1160 + 100, PAGE[1] + 105 + 14)
+KEY = (PAGE[0] + 560 + 91, PAGE[1] + 64 + 58)
+# Where each animation draws: the resistors' columns (series: R1 at 112, R2 at 360) below the key,
+# and the needle overlays.
+REGIONS = {
+    "R1": (PAGE[0] + 112, PAGE[1] + 380, 217, 320),
+    "R2": (PAGE[0] + 360, PAGE[1] + 380, 217, 320),
+    "voltmeter": (PAGE[0] + 143, PAGE[1] + 177, 153, 83),
+    "ammeter": (PAGE[0] + 696, PAGE[1] + 294, 153, 83),
+}
+ANIMATIONS = [("R1", 71), ("R2", 107), ("voltmeter", 61), ("ammeter", 19)]
+
+
+def config_text(rate):
+    clock = rate * HTOTAL * VTOTAL / 1e6
+    line = clock * 1000 / HTOTAL
+    return f"""Section "Monitor"
+    Identifier "Monitor0"
+    HorizSync {line - 0.05:.3f}-{line + 0.05:.3f}
+    VertRefresh {rate - 0.1:.2f}-{rate + 0.1:.2f}
+    Modeline "1600x900" {clock:.4f} 1600 1648 1680 {HTOTAL} 900 903 908 {VTOTAL} +hsync +vsync
+EndSection
+Section "Device"
+    Identifier "Card0"
+    Driver "dummy"
+    VideoRam 64000
+EndSection
+Section "Screen"
+    Identifier "Screen0"
+    Device "Card0"
+    Monitor "Monitor0"
+    DefaultDepth 24
+    SubSection "Display"
+        Depth 24
+        Modes "1600x900"
+        Virtual 1600 900
+    EndSubSection
+EndSection
+Section "ServerFlags"
+    Option "AutoAddDevices" "false"
+    Option "AutoEnableDevices" "false"
+    Option "DontVTSwitch" "true"
+EndSection
+"""
+
+
+REALTIME = []  # set by --realtime
+
+
+def pinned(cores, argv):
+    return REALTIME + (["taskset", "-c", cores] + argv if cores else argv)
+
+
+class Session:
+    """One Xorg and one labwork on it, with the harness's connection watching the window."""
+
+    def __init__(self, work, rate, program, cores, index):
+        self.rate = rate
+        self.frame_ms = 1000.0 / rate
+        self.procs = []
+        conf = os.path.join(work, f"xorg-{index}.conf")
+        with open(conf, "w") as f:
+            f.write(config_text(rate))
+        rfd, wfd = os.pipe()
+        xorg = subprocess.Popen(
+            pinned(cores, ["Xorg", "-displayfd", str(wfd), "-noreset", "-nolisten", "tcp", "-config", conf,
+                           "-logfile", os.path.join(work, f"xorg-{index}.log")]),
+            pass_fds=(wfd,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(wfd)
+        self.procs.append(xorg)
+        number = b""
+        deadline = time.monotonic() + 30
+        while not number.endswith(b"\n") and time.monotonic() < deadline:
+            ready, _, _ = select.select([rfd], [], [], 1)
+            if ready:
+                chunk = os.read(rfd, 16)
+                if not chunk:
+                    break
+                number += chunk
+        os.close(rfd)
+        if not number.strip():
+            raise RuntimeError(f"Xorg at {rate} Hz did not start (see {work}/xorg-{index}.log)")
+        self.name = ":" + number.decode().strip()
+        self.d = xdisplay.Display(self.name)
+        self.d.set_error_handler(lambda *a: None)
+        if not self.d.has_extension("DAMAGE"):
+            raise RuntimeError("the X server has no DAMAGE extension")
+        self.d.damage_query_version()  # the server sends no events to a client that has not asked
+        self.root = self.d.screen().root
+        self.root.change_attributes(event_mask=X.SubstructureNotifyMask)
+        self.d.sync()
+        env = dict(os.environ, DISPLAY=self.name, QT_QPA_PLATFORM="xcb")
+        env.pop("WAYLAND_DISPLAY", None)
+        self.labwork = subprocess.Popen(pinned(cores, [program]), env=env, stdout=subprocess.DEVNULL,
+                                        stderr=open(os.path.join(work, f"labwork-{index}.log"), "w"))
+        self.procs.append(self.labwork)
+        self.window = None
+        self.events = []  # (server ms, x, y, w, h)
+
+    def wait_for_window(self, timeout=30):
+        deadline = time.monotonic() + timeout
+        while self.window is None and time.monotonic() < deadline:
+            if self.labwork.poll() is not None:
+                raise RuntimeError(f"labwork on {self.name} ended with {self.labwork.returncode}")
+            self.pump(0.1)
+        if self.window is None:
+            raise RuntimeError(f"no labwork window on {self.name}")
+        origin = self.root.translate_coords(self.window, 0, 0)
+        self.origin = (origin.x, origin.y)
+
+    def fileno(self):
+        return self.d.fileno()
+
+    def pump(self, timeout):
+        if not self.d.pending_events():
+            select.select([self.d], [], [], timeout)
+        while self.d.pending_events():
+            e = self.d.next_event()
+            if e.type == X.MapNotify and self.window is None:
+                g = e.window.get_geometry()
+                if g.width == 1600 and g.height == 800:
+                    self.window = e.window
+                    self.damage = self.window.damage_create(damage.DamageReportRawRectangles)
+                    self.d.flush()
+            elif e.__class__.__name__ == "DamageNotify":
+                a = e.area
+                self.events.append((e.timestamp, a.x, a.y, a.width, a.height))
+
+    def click(self, point):
+        x, y = self.origin[0] + point[0], self.origin[1] + point[1]
+        xtest.fake_input(self.d, X.MotionNotify, x=x, y=y)
+        xtest.fake_input(self.d, X.ButtonPress, 1)
+        xtest.fake_input(self.d, X.ButtonRelease, 1)
+        self.d.flush()
+
+    def move_away(self):
+        xtest.fake_input(self.d, X.MotionNotify, x=1599, y=5)
+        self.d.flush()
+
+    def close(self):
+        for p in reversed(self.procs):
+            if p.poll() is None:
+                p.send_signal(signal.SIGTERM)
+        for p in reversed(self.procs):
+            try:
+                p.wait(10)
+            except subprocess.TimeoutExpired:
+                p.kill()
+                p.wait()
+
+
+def pump_all(sessions, seconds):
+    end = time.monotonic() + seconds
+    while time.monotonic() < end:
+        ready, _, _ = select.select(sessions, [], [], max(0.0, end - time.monotonic()))
+        for s in ready or []:
+            s.pump(0)
+
+
+def quiet(sessions, quiet_ms=400, timeout=30):
+    """Pumps until no session has drawn for quiet_ms."""
+    end = time.monotonic() + timeout
+    last = [len(s.events) for s in sessions]
+    calm_since = time.monotonic()
+    while time.monotonic() < end:
+        pump_all(sessions, 0.05)
+        now = [len(s.events) for s in sessions]
+        if now != last:
+            last, calm_since = now, time.monotonic()
+        elif time.monotonic() - calm_since >= quiet_ms / 1000:
+            return
+    raise RuntimeError("the window never stopped drawing")
+
+
+def intersects(rect, region):
+    x, y, w, h = rect
+    rx, ry, rw, rh = region
+    return x < rx + rw and rx < x + w and y < ry + rh and ry < y + h
+
+
+def draws(events, region, since=None):
+    """The moments (server ms) of the separate drawings into a region. The rectangles of one flush are
+    sent together and never overlap; the server's clock ticks in milliseconds, so two flushes within
+    one tick are told apart by drawing over the same pixels."""
+    out = []
+    for t, *rect in events:
+        if not intersects(rect, region) or (since is not None and t < since):
+            continue
+        if out and t - out[-1][1] <= 1 and not any(intersects(rect, r) for r in out[-1][2]):
+            out[-1][1] = t
+            out[-1][2].append(rect)
+        else:
+            out.append([t, t, [rect]])
+    return [first for first, _, _ in out]
+
+
+def analyse(session, series_events, key_events):
+    """Per animation: (ratio, on-screen times in frames, first position's time in frames) or None
+    when the drawings seen do not fit."""
+    F = session.frame_ms
+    out = {}
+    r1 = draws(series_events, REGIONS["R1"])
+    # The drawing that replaced R1's last position (its final jump) is R2's first position.
+    r1_end = r1[71] if len(r1) > 71 else None
+    r2 = draws(series_events, REGIONS["R2"], since=r1_end) if r1_end is not None else []
+    v = draws(key_events, REGIONS["voltmeter"])
+    a = draws(key_events, REGIONS["ammeter"])
+    v_end = a[0] if a else None
+    cases = {
+        "R1": (r1[:71], r1_end, 71),
+        "R2": (r2[:107], r2[107] if len(r2) > 107 else None, 107),
+        "voltmeter": (v[:61], v_end, 61),
+        "ammeter": (a[:19], None, 19),
+    }
+    for name, (times, end, n) in cases.items():
+        if len(times) < n:
+            out[name] = None
+            continue
+        if end is not None:
+            marks = times + [end]
+            steps = n
+        else:
+            marks = times
+            steps = n - 1
+        held = [(marks[i + 1] - marks[i]) / F for i in range(len(marks) - 1)]
+        ratio = (marks[-1] - marks[0]) / (steps * F)
+        out[name] = (ratio, held, held[0])
+    return out
+
+
+def run_cycles(sessions, cycles):
+    results = [[] for _ in sessions]
+    for s in sessions:
+        s.click(TASK_BUTTON)
+    quiet(sessions)
+    for s in sessions:
+        s.move_away()
+    quiet(sessions)
+    for _ in range(cycles):
+        marks = [len(s.events) for s in sessions]
+        for s in sessions:
+            s.click(SERIES_BUTTON)
+        quiet(sessions)
+        mid = [len(s.events) for s in sessions]
+        for s in sessions:
+            s.click(KEY)
+        quiet(sessions)
+        for i, s in enumerate(sessions):
+            results[i].append(analyse(s, s.events[marks[i]:mid[i]], s.events[mid[i]:]))
+        for s in sessions:
+            s.click(KEY)  # open again
+        quiet(sessions)
+    return results
+
+
+def report(label, rate, results, goal_ratio, allowed_outside):
+    F = 1000.0 / rate
+    print(f"\n{label}, {rate} Hz (frame {F:.3f} ms)")
+    print(f"  {'animation':<10} {'ratio min-max':>17} {'on screen min-max (frames)':>28} "
+          f"{'first held':>11} {'outside 0.5-1.5':>16}")
+    ok = True
+    total_held = outside_all = 0
+    worst_ratio = 0.0
+    for name, n in ANIMATIONS:
+        ratios, helds, firsts, missing = [], [], [], 0
+        for session_results in results:
+            for cycle in session_results:
+                r = cycle.get(name)
+                if r is None:
+                    missing += 1
+                    continue
+                ratios.append(r[0])
+                helds.extend(r[1])
+                firsts.append(r[2])
+        if not ratios:
+            print(f"  {name:<10} no complete animation seen ({missing} cycles)")
+            ok = False
+            continue
+        outside = sum(1 for h in helds if h < 0.5 or h > 1.5)
+        total_held += len(helds)
+        outside_all += outside
+        worst_ratio = max(worst_ratio, max(abs(r - 1) for r in ratios))
+        print(f"  {name:<10} {min(ratios):8.4f}-{max(ratios):.4f} {min(helds):13.2f}-{max(helds):.2f}"
+              f"{'':>9} {min(firsts):5.2f}-{max(firsts):.2f} {outside:7d} of {len(helds):<6d}"
+              + (f"  ({missing} cycles not seen whole)" if missing else ""))
+        # The server's clock ticks in milliseconds: a ratio is known to within one tick over the whole.
+        tick = 1.0 / ((n if name != "ammeter" else n - 1) * F)
+        if missing or min(ratios) < 1.0 - tick or max(ratios) > goal_ratio + tick:
+            ok = False
+    if allowed_outside == 0:
+        within = outside_all == 0
+    else:
+        within = outside_all * allowed_outside <= total_held
+    ok = ok and within
+    print(f"  goal: ratios within 1.000-{goal_ratio:.3f} (give or take a millisecond over the whole), "
+          f"positions outside 0.5-1.5 frames {'none' if allowed_outside == 0 else f'at most 1 in {allowed_outside}'}"
+          f" ({outside_all} of {total_held}): {'met' if ok else 'MISSED'}")
+    return ok
+
+
+def main():
+    ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    ap.add_argument("--program", default=DEFAULT_PROGRAM)
+    ap.add_argument("--rates", default="50,60,75,144")
+    ap.add_argument("--cycles", type=int, default=5)
+    ap.add_argument("--loads", default="idle,busy,sessions")
+    ap.add_argument("--sessions", type=int, default=40)
+    ap.add_argument("--cores", default="0,1")
+    ap.add_argument("--realtime", action="store_true",
+                    help="run the servers and labwork as real-time processes, standing for an idle "
+                         "machine on one that others keep busy")
+    args = ap.parse_args()
+    if args.realtime:
+        REALTIME[:] = ["chrt", "-f", "10"]
+    for tool in ("Xorg", "taskset"):
+        if not shutil.which(tool):
+            sys.exit(f"pacing_benchmark: {tool} is missing (Debian: xserver-xorg-core, "
+                     "xserver-xorg-video-dummy, util-linux)")
+    ncpu = os.cpu_count() or 1
+    cores = [int(c) for c in args.cores.split(",")]
+    others = [c for c in range(ncpu) if c not in cores]
+    if others:
+        os.sched_setaffinity(0, others)
+    rates = [float(r) for r in args.rates.split(",")]
+    loads = args.loads.split(",")
+    work = tempfile.mkdtemp(prefix="labwork-pacing-")
+    all_ok = True
+    print(f"labwork: {args.program}\ncycles: {args.cycles} (series circuit, then the key)")
+    try:
+        for load in loads:
+            if load in ("idle", "busy"):
+                for rate in rates:
+                    busy = []
+                    s = Session(work, rate, args.program, args.cores if load == "busy" else "", 0)
+                    try:
+                        s.wait_for_window()
+                        quiet([s], 500)
+                        if load == "busy":
+                            busy = [subprocess.Popen(["taskset", "-c", str(c), "sh", "-c", "while :; do :; done"])
+                                    for c in cores]
+                        results = run_cycles([s], args.cycles)
+                    finally:
+                        for b in busy:
+                            b.kill()
+                            b.wait()
+                        s.close()
+                    label = "idle" if load == "idle" else f"two busy loops on cores {args.cores}"
+                    all_ok &= report(label, rate, results, 1.005, 0 if load == "idle" else 200)
+            elif load == "sessions":
+                sessions = []
+                try:
+                    for i in range(args.sessions):
+                        sessions.append(Session(work, 60.0, args.program, args.cores, i))
+                    for s in sessions:
+                        s.wait_for_window(120)
+                    quiet(sessions, 1000, 120)
+                    results = run_cycles(sessions, args.cycles)
+                finally:
+                    for s in sessions:
+                        s.close()
+                all_ok &= report(f"{args.sessions} sessions on cores {args.cores}", 60.0, results, 1.02, 200)
+            else:
+                sys.exit(f"pacing_benchmark: unknown load {load}")
+    finally:
+        shutil.rmtree(work, ignore_errors=True)
+    print("\nall goals met" if all_ok else "\nsome goals MISSED")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
