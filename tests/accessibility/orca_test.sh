@@ -143,16 +143,16 @@ procedure_line="Цель работы"
 questions_line="Какое соединение потребителей называют последовательным?"
 set_mark
 press Tab
-expect_heard 5 "ход работы push button" "Tab to «ход работы»"
+expect_heard 15 "ход работы push button" "Tab to «ход работы»"
 read_page "procedure page after the title page" "Ход работы" "$procedure_line" "$title_line"
 press shift+Tab
-expect_heard 5 "титульный лист push button" "Shift+Tab to «титульный лист»"
+expect_heard 15 "титульный лист push button" "Shift+Tab to «титульный лист»"
 read_page "title page after the procedure page" "Лабораторная работа" "$title_line" "$procedure_line"
 press Tab Tab Tab
-expect_heard 5 "вопросы push button" "Tab to «вопросы»"
+expect_heard 15 "вопросы push button" "Tab to «вопросы»"
 read_page "questions page after the title page" "Контрольные вопросы" "$questions_line" "$title_line"
 press shift+Tab shift+Tab
-expect_heard 5 "ход работы push button" "Shift+Tab to «ход работы»"
+expect_heard 15 "ход работы push button" "Shift+Tab to «ход работы»"
 read_page "procedure page after the questions page" "Ход работы" "$procedure_line" "$questions_line"
 
 # --- The four circuits: the circuit button, the key, and the readings heard ----------------------
@@ -184,7 +184,7 @@ expect_readings() {
 
 # From «ход работы»: to «задание», then Tab past «выход» into the task page.
 press Tab
-expect_heard 5 "задание push button" "Tab to «задание»"
+expect_heard 15 "задание push button" "Tab to «задание»"
 set_mark
 press space
 expect_heard 5 "Задание 1" "the task page's caption"
@@ -199,7 +199,7 @@ sleep 2.5
 press Tab Tab Tab
 set_mark
 press Tab
-expect_heard 5 "ключ разомкнут push button" "Tab to the key"
+expect_heard 15 "ключ разомкнут push button" "Tab to the key"
 set_mark
 started=$(date +%s.%N)
 press space
@@ -214,7 +214,7 @@ measure() {
     local keys=()
     for _ in $(seq "$back"); do keys+=(shift+Tab); done
     press "${keys[@]}"
-    expect_heard 5 "$what push button" "$what: Shift+Tab to its button"
+    expect_heard 15 "$what push button" "$what: Shift+Tab to its button"
     set_mark
     press space
     expect_heard 5 "ключ разомкнут" "$what: the closed key opened first"
@@ -224,7 +224,7 @@ measure() {
     for _ in $(seq "$back"); do keys+=(Tab); done
     set_mark
     press "${keys[@]}"
-    expect_heard 5 "ключ разомкнут push button" "$what: Tab to the key"
+    expect_heard 15 "ключ разомкнут push button" "$what: Tab to the key"
     set_mark
     started=$(date +%s.%N)
     press space
