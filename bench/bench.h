@@ -52,6 +52,8 @@ public:
 
     // Clicks on the circuit buttons and the key that are running now, the outermost included.
     int nestedClicks() const { return nestedClicks_; }
+    // A needle sweep is under way, nested or not: the next may follow at once, before any message.
+    bool sweeping() const { return sweepsRunning_ > 0; }
 
     // What the scene shows as a result of the bench's own work.
     Wiring wiringShown() const { return wiringShown_; }
@@ -99,6 +101,7 @@ private:
     KeyPicture keyShown_ = KeyPicture::Open;
     std::array<std::optional<int>, 2> needleAngles_;
     int nestedClicks_ = 0;
+    int sweepsRunning_ = 0;
     std::array<std::optional<int>, 2> settledAngles_;
 };
 

@@ -46,10 +46,12 @@ void Bench::DrawNeedle(Meter meter, int degrees)
 
 void Bench::SweepNeedle(Meter meter, int last, int step)
 {
+    ++sweepsRunning_;
     for (int i = 0; i <= last; ++i) {
         DrawNeedle(meter, needleRestAngle - step * i);
         scene_.ProcessMessages();
     }
+    --sweepsRunning_;
     settle(meter);
 }
 

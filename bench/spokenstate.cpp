@@ -13,6 +13,28 @@ int degreesPerUnit(Meter meter)
     return meter == Meter::Ammeter ? 60 : 20;
 }
 
+// The unit as Russian says it after the number: «1 ампер», «3 вольта», «6 вольт», and after a
+// decimal fraction always the genitive singular, «1,5 ампера», «0,6 ампера». A speech synthesiser
+// reads the symbols «А» and «В» as letters.
+QString unitWord(Meter meter, int hundredths)
+{
+    const bool ammeter = meter == Meter::Ammeter;
+    const QString one = ammeter ? QStringLiteral("ампер") : QStringLiteral("вольт");
+    const QString few = ammeter ? QStringLiteral("ампера") : QStringLiteral("вольта");
+    if (hundredths % 100 != 0)
+        return few;
+    const int whole = hundredths / 100;
+    const int lastTwo = whole % 100;
+    const int last = whole % 10;
+    if (lastTwo >= 11 && lastTwo <= 14)
+        return one;
+    if (last >= 2 && last <= 4)
+        return few;
+    // 1 takes the nominative singular and 0, 5 to 9 the genitive plural, which for these two
+    // units are the same word.
+    return one;
+}
+
 } // namespace
 
 int readingHundredths(Meter meter, int degrees)
@@ -31,7 +53,7 @@ QString readingText(Meter meter, int degrees)
             digits.chop(1);
         text += QLatin1Char(',') + digits;
     }
-    return text + (meter == Meter::Ammeter ? QStringLiteral(" А") : QStringLiteral(" В"));
+    return text + QLatin1Char(' ') + unitWord(meter, hundredths);
 }
 
 QString keyStateText(KeyPicture shown)

@@ -13,7 +13,8 @@ namespace bench {
 // (60 − θ) / 60 A, the voltmeter (60 − θ) / 20 V, for θ from 60° (rest) down to −60°. Every sweep
 // ends on whole hundredths.
 int readingHundredths(Meter meter, int degrees);
-// «1,5 А», «6 В», «0 А»: the reading with a decimal comma, without trailing zeros, and its unit.
+// «1,5 ампера», «6 вольт», «0 ампер»: the reading with a decimal comma, without trailing zeros, and
+// its unit as a word in the form the number asks for.
 QString readingText(Meter meter, int degrees);
 
 // «разомкнут» or «замкнут», as the key's picture shows it.

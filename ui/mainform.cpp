@@ -13,6 +13,7 @@
 #include "pagebox.h"
 #include "pushbutton.h"
 #include "scaledwindowpainting.h"
+#include "spokennews.h"
 #include "systemservices.h"
 #include "windowfit.h"
 
@@ -93,6 +94,9 @@ TmainForm::TmainForm(platform::MessagePump &pump, platform::DisplayMode &display
 
 TmainForm::~TmainForm()
 {
+    // Before the controls it watches, which lose the focus as they go.
+    delete news_;
+    news_ = nullptr;
     FormDestroy();
 }
 
@@ -108,16 +112,27 @@ void TmainForm::createChildren(const assets::PictureSet &pictures)
     GB1 = createPage(this, procedurePageBox);
     GB4 = createPage(this, questionsPageBox);
 
-    taskPage_ = new TaskPage(GB2, pictures, pump_);
+    // The page buttons tell the caption of the page they showed; the task page's controls, what the
+    // bench did.
+    news_ = new platform::SpokenNews(this);
+    for (QWidget *button : {Btn_tit, Btn_teor, Btn_exp1, Btn_vopr, Btn_close})
+        news_->watch(button);
+    taskPage_ = new TaskPage(GB2, pictures, pump_, *news_);
     buildTitlePage(GB0, pictures);
     buildProcedurePage(GB1, pictures);
     buildQuestionsPage(GB4);
 
-    // The pages take no focus, so Tab runs through the five buttons in this order and wraps around.
-    setTabOrder(Btn_tit, Btn_teor);
-    setTabOrder(Btn_teor, Btn_exp1);
-    setTabOrder(Btn_exp1, Btn_vopr);
-    setTabOrder(Btn_vopr, Btn_close);
+    // The pages take no focus, so Tab runs through the five buttons in this order and wraps around;
+    // while the task page shows, its circuit buttons and its key follow the last of them.
+    QWidget *previous = Btn_tit;
+    for (QWidget *next : {Btn_teor, Btn_exp1, Btn_vopr, Btn_close}) {
+        setTabOrder(previous, next);
+        previous = next;
+    }
+    for (QWidget *next : taskPage_->tabStops()) {
+        setTabOrder(previous, next);
+        previous = next;
+    }
 
     connect(Btn_tit, &QPushButton::clicked, this, &TmainForm::Btn_titClick);
     connect(Btn_teor, &QPushButton::clicked, this, &TmainForm::Btn_teorClick);
@@ -161,6 +176,11 @@ void TmainForm::ShowPage(platform::PageBox *page)
 {
     for (platform::PageBox *box : {GB0, GB1, GB2, GB4})
         box->resize(box == page ? pageShownWidth : 0, box->height());
+    // A screen reader's press switches pages without moving the focus, which must not stay behind on
+    // a control that can no longer be seen or pressed.
+    if (QWidget *focus = focusWidget(); focus && platform::clippedAway(focus))
+        focusNextPrevChild(true);
+    news_->tell(page->caption());
     emit pageShown(page);
 }
 
@@ -224,6 +244,25 @@ void TmainForm::keyPressEvent(QKeyEvent *event)
         return;
     }
     QWidget::keyPressEvent(event);
+}
+
+bool TmainForm::focusNextPrevChild(bool next)
+{
+    // Qt would stop at the controls of a hidden page too, whose visibility flags stay on: only the
+    // controls that can be seen take the focus.
+    const auto takesTabFocus = [this](QWidget *w) {
+        return w != this && w->window() == this && (w->focusPolicy() & Qt::TabFocus) && w->isEnabled() &&
+               w->isVisibleTo(this) && !platform::clippedAway(w);
+    };
+    QWidget *const start = focusWidget() ? focusWidget() : this;
+    for (QWidget *w = next ? start->nextInFocusChain() : start->previousInFocusChain(); w != start;
+         w = next ? w->nextInFocusChain() : w->previousInFocusChain()) {
+        if (takesTabFocus(w)) {
+            w->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            return true;
+        }
+    }
+    return false;
 }
 
 void TmainForm::closeEvent(QCloseEvent *event)

@@ -17,6 +17,7 @@ class FrameExtents;
 class MessagePump;
 class PageBox;
 class PushButton;
+class SpokenNews;
 } // namespace platform
 
 namespace ui {
@@ -76,6 +77,7 @@ protected:
     void moveEvent(QMoveEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    bool focusNextPrevChild(bool next) override;
 
 private:
     void createChildren(const assets::PictureSet &pictures);
@@ -90,6 +92,7 @@ private:
     platform::MessagePump &pump_;
     platform::DisplayMode &display_;
     TaskPage *taskPage_ = nullptr;
+    platform::SpokenNews *news_ = nullptr; // child
     std::unique_ptr<platform::FrameExtents> frameExtents_;
     std::optional<QPoint> firstPlace_;
     bool frameFitted_ = false;

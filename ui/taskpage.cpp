@@ -58,8 +58,9 @@ QWidget *createLabel(platform::PageBox *page, const TaskControlDescription &desc
 
 } // namespace
 
-TaskPage::TaskPage(platform::PageBox *page, const assets::PictureSet &pictures, platform::MessagePump &pump)
-    : QObject(page), page_(page), pump_(pump)
+TaskPage::TaskPage(platform::PageBox *page, const assets::PictureSet &pictures, platform::MessagePump &pump,
+                   platform::SpokenNews &news)
+    : QObject(page), page_(page), pump_(pump), news_(news)
 {
     createControls(pictures);
     overlays_ = {image("Img_strA1"), image("Img_strV1")};
@@ -69,6 +70,8 @@ TaskPage::TaskPage(platform::PageBox *page, const assets::PictureSet &pictures, 
     Img_f = image("Img_f");
     Img_vkl1 = image("Img_vkl1");
     Img_vkl1->setCursor(Qt::PointingHandCursor);
+    // A pupil without a mouse reaches the key by Tab; a click on it still leaves the focus alone.
+    Img_vkl1->setFocusPolicy(Qt::TabFocus);
     image("Image14")->setAccessibleDescription(QString::fromUtf8(tablesDescription));
 
     bench_ = new bench::Bench(*this, this);
@@ -101,6 +104,15 @@ void TaskPage::createControls(const assets::PictureSet &pictures)
         control->setObjectName(QLatin1String(description.name));
         control->setVisible(description.visible);
     }
+}
+
+std::array<QWidget *, 5> TaskPage::tabStops() const
+{
+    const auto button = [this](int number) {
+        return page_->findChild<platform::SpeedButton *>(QStringLiteral("SpeedButton%1").arg(number),
+                                                         Qt::FindDirectChildrenOnly);
+    };
+    return {button(1), button(2), button(3), button(4), Img_vkl1};
 }
 
 platform::ImageControl *TaskPage::image(const char *name) const

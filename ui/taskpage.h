@@ -14,6 +14,7 @@ class ImageControl;
 class MessagePump;
 class PageBox;
 class SpeedButton;
+class SpokenNews;
 } // namespace platform
 namespace bench {
 class Bench;
@@ -26,12 +27,16 @@ class TaskPage : public QObject, public bench::Scene
 {
     Q_OBJECT
 public:
-    TaskPage(platform::PageBox *page, const assets::PictureSet &pictures, platform::MessagePump &pump);
+    // The focused circuit button or key tells `news` what the bench did.
+    TaskPage(platform::PageBox *page, const assets::PictureSet &pictures, platform::MessagePump &pump,
+             platform::SpokenNews &news);
 
     void PrepareNeedles();
     void ResetBench();
 
     bench::Bench &bench() { return *bench_; }
+    // The controls that Tab reaches on this page, in their order: the four circuit buttons, then the key.
+    std::array<QWidget *, 5> tabStops() const;
     platform::PageBox *page() const { return page_; }
 
     platform::Canvas &needleSurface(bench::Meter meter) override;
@@ -47,7 +52,7 @@ public:
 private:
     void createControls(const assets::PictureSet &pictures);
     // Keeps the names a screen reader hears of the meters, the key and the wiring in step with the
-    // bench (taskpagenames.cpp).
+    // bench, and tells the news (taskpagenames.cpp).
     void nameChangingControls();
     platform::ImageControl *image(const char *name) const;
     platform::ImageControl &overlay(bench::Meter meter) const;
@@ -55,6 +60,7 @@ private:
 
     platform::PageBox *page_;
     platform::MessagePump &pump_;
+    platform::SpokenNews &news_;
     // The controls that the bench touches, all children of the page.
     std::array<platform::ImageControl *, 2> overlays_{};
     std::array<platform::ImageControl *, 2> resistors_{};

@@ -5,6 +5,10 @@
 #include "bench.h"
 #include "spokenstate.h"
 #include "imagecontrol.h"
+#include "screenreaderevents.h"
+#include "spokennews.h"
+
+#include <QApplication>
 
 #include <algorithm>
 
@@ -19,25 +23,39 @@ QString captionOf(const char *name)
     return QString::fromUtf8(row->caption);
 }
 
-// Qt tells a screen reader of every change of an accessible name; an unchanged one is not told again.
-void rename(QWidget *control, const QString &name)
+// True when the control took the name now; an unchanged name is not told again.
+bool rename(QWidget *control, const QString &name)
 {
-    if (control->accessibleName() != name)
-        control->setAccessibleName(name);
+    if (control->accessibleName() == name)
+        return false;
+    platform::setSpokenName(control, name);
+    return true;
 }
 
 } // namespace
 
 void TaskPage::nameChangingControls()
 {
-    // «амперметр: 1,5 А»: a meter is named with what its needle shows once it has come to rest.
+    for (QWidget *stop : tabStops())
+        news_.watch(stop);
+    // The readings are told once the needles have stopped: one sweep follows the other at once.
+    news_.setHeldBack([this] { return bench_->sweeping(); });
+
+    // «амперметр: 1,5 ампера»: a meter is named with what its needle shows once it has come to rest,
+    // and the focused control tells the new reading.
     const auto nameMeter = [this](bench::Meter meter, int degrees) {
         const char *face = meter == bench::Meter::Ammeter ? "Img_A1" : "Img_V1";
-        rename(image(face), captionOf(face) + QStringLiteral(": ") + bench::readingText(meter, degrees));
+        const QString name = captionOf(face) + QStringLiteral(": ") + bench::readingText(meter, degrees);
+        if (rename(image(face), name))
+            news_.tell(name);
+        news_.schedule();
     };
-    // «ключ разомкнут», «ключ замкнут»: as its picture shows it.
+    // «ключ разомкнут», «ключ замкнут»: as its picture shows it. The key tells it by its own name when
+    // it has the focus; a circuit button that opened it tells it as news.
     const auto nameKey = [this](bench::KeyPicture shown) {
-        rename(Img_vkl1, captionOf("Img_vkl1") + QLatin1Char(' ') + bench::keyStateText(shown));
+        const QString name = captionOf("Img_vkl1") + QLatin1Char(' ') + bench::keyStateText(shown);
+        if (rename(Img_vkl1, name) && QApplication::focusWidget() != Img_vkl1)
+            news_.tell(name);
     };
     // «соединительные провода: последовательное соединение».
     const auto nameWiring = [this](bench::Wiring shown) {

@@ -1,11 +1,14 @@
 #include "imagecontrol.h"
 
+#include "buttonkeys.h"
 #include "canvas.h"
 
 #include <QMetaMethod>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
 
 namespace platform {
 
@@ -109,6 +112,13 @@ void ImageControl::paintEvent(QPaintEvent *event)
     QPainter painter(this);
     const QRect area = event->rect().intersected(image.rect());
     painter.drawImage(area.topLeft(), image, area);
+    if (hasFocus()) {
+        // Drawn by the style, as on the push buttons, round the whole picture.
+        QStyleOptionFocusRect option;
+        option.initFrom(this);
+        option.backgroundColor = palette().color(QPalette::Window);
+        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
+    }
 }
 
 void ImageControl::mousePressEvent(QMouseEvent *event)
@@ -125,6 +135,30 @@ void ImageControl::mouseReleaseEvent(QMouseEvent *event)
     event->accept();
     if (wasPressed && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
         emit clicked();
+}
+
+void ImageControl::keyPressEvent(QKeyEvent *event)
+{
+    // A held key is one press: the key's handler would otherwise switch it on every repeat.
+    if (handlesClicks() && (isSpaceKey(*event) || isEnterKey(*event))) {
+        event->accept();
+        if (!event->isAutoRepeat())
+            emit clicked();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void ImageControl::focusInEvent(QFocusEvent *event)
+{
+    QWidget::focusInEvent(event);
+    update();
+}
+
+void ImageControl::focusOutEvent(QFocusEvent *event)
+{
+    QWidget::focusOutEvent(event);
+    update();
 }
 
 void ImageControl::mouseDoubleClickEvent(QMouseEvent *event)

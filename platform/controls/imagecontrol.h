@@ -14,6 +14,8 @@ class Canvas;
 // never stretched. A control marked transparent leaves the pixels of its picture's transparent colour
 // unpainted, so whatever lies beneath shows; otherwise it covers its whole rectangle. The control may
 // instead own a drawing surface (canvas), whose bottom-left pixel gives the transparent colour.
+// A picture that handles clicks and is given a focus policy (the bench's key) is pressed by Space and
+// Enter while it has the focus, and shows the style's focus frame then.
 class ImageControl : public QWidget
 {
     Q_OBJECT
@@ -49,6 +51,9 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
     // The second press of a double click presses nothing: a double click is one click.
     void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
 
 private:
     void canvasChanged(const QRect &area);

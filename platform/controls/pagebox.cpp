@@ -1,6 +1,7 @@
 #include "pagebox.h"
 
-#include <QAccessible>
+#include "screenreaderevents.h"
+
 #include <QFontMetrics>
 #include <QPaintEvent>
 #include <QPainter>
@@ -12,13 +13,15 @@ constexpr int captionIndent = 8;
 constexpr int captionPadding = 2;
 const QColor frameShadow(0xa0, 0xa0, 0xa0);
 const QColor frameLight(0xff, 0xff, 0xff);
-
-void tellShown(QWidget *widget, bool shown)
-{
-    QAccessibleEvent event(widget, shown ? QAccessible::ObjectShow : QAccessible::ObjectHide);
-    QAccessible::updateAccessibility(&event);
-}
 } // namespace
+
+bool clippedAway(const QWidget *widget)
+{
+    for (const QWidget *w = widget; w && !w->isWindow(); w = w->parentWidget())
+        if (w->width() <= 0 || w->height() <= 0)
+            return true;
+    return false;
+}
 
 PageBox::PageBox(QWidget *parent) : QWidget(parent)
 {
@@ -99,7 +102,7 @@ void PageBox::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     // Pages come and go by their width alone, so a screen reader is told here that the page and what
-    // lies on it came into sight or went out of it.
+    // lies on it came into sight or went out of it, and that the window holds a page to read anew.
     const bool shown = event->size().width() > 0;
     if (shown == (event->oldSize().width() > 0))
         return;
@@ -107,6 +110,8 @@ void PageBox::resizeEvent(QResizeEvent *event)
     for (QWidget *child : findChildren<QWidget *>())
         if (!child->isHidden())
             tellShown(child, shown);
+    if (shown)
+        tellPageArrived(this);
 }
 
 } // namespace platform

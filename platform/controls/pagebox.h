@@ -41,4 +41,8 @@ private:
     std::optional<QColor> background_;
 };
 
+// True when `widget` or one of its parents below the window has no area, so nothing of it can show:
+// it lies on a hidden page.
+bool clippedAway(const QWidget *widget);
+
 } // namespace platform

@@ -1,5 +1,7 @@
 #include "pushbutton.h"
 
+#include "buttonkeys.h"
+
 #include <QKeyEvent>
 
 namespace platform {
@@ -12,10 +14,7 @@ PushButton::PushButton(QWidget *parent) : QPushButton(parent)
 
 void PushButton::keyPressEvent(QKeyEvent *event)
 {
-    // Outside a dialog Qt presses a focused button on Space only; Enter presses it here too.
-    // The Enter of the numeric keypad comes with the keypad modifier; it presses the button all the same.
-    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-    if (enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+    if (isEnterKey(*event)) {
         event->accept();
         click();
         return;

@@ -1,14 +1,30 @@
 #include "speedbutton.h"
 
+#include "buttonkeys.h"
+
+#include <QKeyEvent>
 #include <QMouseEvent>
 
 namespace platform {
 
 SpeedButton::SpeedButton(QWidget *parent) : QPushButton(parent)
 {
-    setFocusPolicy(Qt::NoFocus);
+    setFocusPolicy(Qt::TabFocus);
     setAutoDefault(false);
     setFlat(false);
+}
+
+void SpeedButton::keyPressEvent(QKeyEvent *event)
+{
+    // A held Enter is one press, as a held Space is: each press of a circuit button starts its slides
+    // again.
+    if (isEnterKey(*event)) {
+        event->accept();
+        if (!event->isAutoRepeat())
+            click();
+        return;
+    }
+    QPushButton::keyPressEvent(event);
 }
 
 void SpeedButton::mouseDoubleClickEvent(QMouseEvent *event)

@@ -4,8 +4,9 @@
 
 namespace platform {
 
-// A raised button painted on its page that never takes the keyboard focus, so clicking it leaves the
-// focus where it was.
+// A raised button painted on its page. Tab reaches it, a click does not take the focus (clicking it
+// leaves the focus where it was); while it has the focus, Space and Enter press it, and the style
+// draws its focus frame as on the push buttons.
 // A double click is one click: its second press presses nothing.
 class SpeedButton : public QPushButton
 {
@@ -14,6 +15,7 @@ public:
     explicit SpeedButton(QWidget *parent);
 
 protected:
+    void keyPressEvent(QKeyEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
 };
 

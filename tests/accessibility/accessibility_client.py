@@ -240,7 +240,7 @@ def main():
     for name, shown in ((TASK_PAGE, 1), ("Лабораторная работа", 0), ("резистор R1", 1)):
         if (name, shown) not in showing_told:
             fail(f"after «задание»: not told that «{name}» is {'showing' if shown else 'hidden'} now")
-    for meter in ("амперметр: 0 А", "вольтметр: 0 В"):
+    for meter in ("амперметр: 0 ампер", "вольтметр: 0 вольт"):
         if wait_for(5, lambda: nodes_named(app, meter)) is None:
             fail(f"after «задание»: no «{meter}»")
 
@@ -257,17 +257,17 @@ def main():
 
     told_before = len(names_told)
     press(one(app, "ключ разомкнут", "push button"))
-    sweep = wait_for(20, lambda: nodes_named(app, "амперметр: 1,5 А") and nodes_named(app, "вольтметр: 6 В"))
+    sweep = wait_for(20, lambda: nodes_named(app, "амперметр: 1,5 ампера") and nodes_named(app, "вольтметр: 6 вольт"))
     if sweep is None:
-        fail("after the key: the meters read «{}» and «{}», expected «амперметр: 1,5 А» and «вольтметр: 6 В»".format(
+        fail("after the key: the meters read «{}» and «{}», expected «амперметр: 1,5 ампера» and «вольтметр: 6 вольт»".format(
             *[n.name for n in walk(app) if n.name.startswith(("амперметр", "вольтметр"))]))
     else:
-        print(f"the meters read «амперметр: 1,5 А» and «вольтметр: 6 В» {sweep:.2f} s after the key's press")
+        print(f"the meters read «амперметр: 1,5 ампера» and «вольтметр: 6 вольт» {sweep:.2f} s after the key's press")
     one(app, "ключ замкнут", "push button")
     spin(0.5)
     told = [n for n in names_told[told_before:] if n.startswith(("амперметр", "вольтметр", "ключ"))]
     # Each change is told once, at its end: the needles' steps are not read out one by one.
-    if told != ["ключ замкнут", "вольтметр: 6 В", "амперметр: 1,5 А"]:
+    if told != ["ключ замкнут", "вольтметр: 6 вольт", "амперметр: 1,5 ампера"]:
         fail(f"name changes told after the key: {told}")
     else:
         print(f"name changes told after the key: {told}")

@@ -9,9 +9,11 @@
 #include "imagecontrol.h"
 #include "label.h"
 #include "pagebox.h"
+#include "pushbutton.h"
 #include "taskpage.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QSet>
 #include <QTest>
 
@@ -215,8 +217,8 @@ TEST_P(Measurement, ByActionsAloneTheMetersAreNamedWithTheirReadings)
 {
     const MeasurementCase &row = GetParam();
     showTaskPage();
-    EXPECT_TRUE(waitForName("Img_A1", QStringLiteral("амперметр: 0 А")));
-    EXPECT_TRUE(waitForName("Img_V1", QStringLiteral("вольтметр: 0 В")));
+    EXPECT_TRUE(waitForName("Img_A1", QStringLiteral("амперметр: 0 ампер")));
+    EXPECT_TRUE(waitForName("Img_V1", QStringLiteral("вольтметр: 0 вольт")));
 
     press(row.button);
     EXPECT_TRUE(waitForName("Img_f", QString::fromUtf8(row.wiring)));
@@ -245,27 +247,235 @@ TEST_P(Measurement, ByActionsAloneTheMetersAreNamedWithTheirReadings)
     // voltmeter swings the ammeter still reads 0, and while the ammeter swings the voltmeter has its
     // reading already.
     EXPECT_EQ(voltmeterNames,
-              (QStringList{QStringLiteral("вольтметр: 0 В"), QString::fromUtf8(row.voltmeter)}));
-    EXPECT_EQ(ammeterNames, QStringList{QStringLiteral("амперметр: 0 А")});
+              (QStringList{QStringLiteral("вольтметр: 0 вольт"), QString::fromUtf8(row.voltmeter)}));
+    EXPECT_EQ(ammeterNames, QStringList{QStringLiteral("амперметр: 0 ампер")});
 
     press("Img_vkl1");
     EXPECT_TRUE(waitForName("Img_vkl1", QStringLiteral("ключ разомкнут")));
-    EXPECT_EQ(nameOf("Img_A1"), QStringLiteral("амперметр: 0 А"));
-    EXPECT_EQ(nameOf("Img_V1"), QStringLiteral("вольтметр: 0 В"));
+    EXPECT_EQ(nameOf("Img_A1"), QStringLiteral("амперметр: 0 ампер"));
+    EXPECT_EQ(nameOf("Img_V1"), QStringLiteral("вольтметр: 0 вольт"));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Circuits, Measurement,
     ::testing::Values(MeasurementCase{"R1", "SpeedButton1", 397, 612, "соединительные провода: один резистор",
-                                      "амперметр: 1,5 А", "вольтметр: 6 В"},
+                                      "амперметр: 1,5 ампера", "вольтметр: 6 вольт"},
                       MeasurementCase{"R2", "SpeedButton2", 540, 397, "соединительные провода: один резистор",
-                                      "амперметр: 1 А", "вольтметр: 6 В"},
+                                      "амперметр: 1 ампер", "вольтметр: 6 вольт"},
                       MeasurementCase{"Series", "SpeedButton3", 397, 397,
                                       "соединительные провода: последовательное соединение",
-                                      "амперметр: 0,6 А", "вольтметр: 6 В"},
+                                      "амперметр: 0,6 ампера", "вольтметр: 6 вольт"},
                       MeasurementCase{"Parallel", "SpeedButton4", 366, 442,
-                                      "соединительные провода: параллельное соединение", "амперметр: 1,25 А",
-                                      "вольтметр: 3 В"}),
+                                      "соединительные провода: параллельное соединение", "амперметр: 1,25 ампера",
+                                      "вольтметр: 3 вольта"}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+// --- The work by keyboard alone, and what the focused control tells ---------------------------
+
+// Keys go to the control that has the focus, as QTest sends them; the window must be active for it.
+class Keyboard : public Accessibility
+{
+protected:
+    void SetUp() override
+    {
+        Accessibility::SetUp();
+        form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    }
+
+    QString focused() const
+    {
+        QWidget *focus = QApplication::focusWidget();
+        return focus ? focus->objectName() : QStringLiteral("(none)");
+    }
+
+    // The names of the controls that Tab (or Shift+Tab) reaches, from the focused one on.
+    QStringList tabCycle(int presses, Qt::Key key = Qt::Key_Tab)
+    {
+        QStringList reached;
+        for (int i = 0; i < presses; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), key);
+            reached << focused();
+        }
+        return reached;
+    }
+
+    void pressKey(const char *control, Qt::Key key)
+    {
+        QWidget *target = widget(control);
+        target->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(target, key);
+    }
+};
+
+TEST_F(Keyboard, OnTheOtherPagesTabRunsThroughTheFivePageButtonsAndBack)
+{
+    ASSERT_EQ(focused(), QStringLiteral("Btn_tit"));
+    const QStringList five{"Btn_teor", "Btn_exp1", "Btn_vopr", "Btn_close", "Btn_tit"};
+    EXPECT_EQ(tabCycle(5), five);
+    EXPECT_EQ(tabCycle(5, Qt::Key_Backtab),
+              (QStringList{"Btn_close", "Btn_vopr", "Btn_exp1", "Btn_teor", "Btn_tit"}));
+    for (void (ui::TmainForm::*show)() : {&ui::TmainForm::Btn_teorClick, &ui::TmainForm::Btn_voprClick}) {
+        (form.get()->*show)();
+        form->Btn_tit->setFocus(Qt::TabFocusReason);
+        EXPECT_EQ(tabCycle(5), five);
+    }
+}
+
+TEST_F(Keyboard, OnTheTaskPageTheCircuitButtonsAndTheKeyFollowTheExitButton)
+{
+    pressKey("Btn_exp1", Qt::Key_Space);
+    ASSERT_GT(form->GB2->width(), 0);
+    EXPECT_EQ(tabCycle(9), (QStringList{"Btn_vopr", "Btn_close", "SpeedButton1", "SpeedButton2", "SpeedButton3",
+                                        "SpeedButton4", "Img_vkl1", "Btn_tit", "Btn_teor"}));
+    EXPECT_EQ(tabCycle(4, Qt::Key_Backtab), (QStringList{"Btn_tit", "Img_vkl1", "SpeedButton4", "SpeedButton3"}));
+}
+
+TEST_F(Keyboard, AClickOnACircuitButtonOrTheKeyLeavesTheFocusWhereItWas)
+{
+    showTaskPage();
+    form->Btn_exp1->setFocus(Qt::TabFocusReason);
+    for (const char *control : {"SpeedButton2", "Img_vkl1"}) {
+        QWidget *w = widget(control);
+        clickAt(form.get(), w->mapTo(form.get(), QPoint(w->width() / 2, w->height() / 2)));
+        EXPECT_EQ(focused(), QStringLiteral("Btn_exp1")) << control;
+    }
+}
+
+TEST_F(Keyboard, SpaceAndEnterPressTheFocusedCircuitButtonAndTheKey)
+{
+    showTaskPage();
+    pressKey("SpeedButton1", Qt::Key_Space);
+    EXPECT_EQ(form->taskPage().bench().Resistance(), 4.0L);
+    EXPECT_EQ(widget("Img_R1")->y(), 397);
+    pressKey("SpeedButton2", Qt::Key_Return);
+    EXPECT_EQ(form->taskPage().bench().Resistance(), 6.0L);
+    pressKey("Img_vkl1", Qt::Key_Enter);
+    EXPECT_EQ(form->taskPage().bench().KeyClosed(), 1);
+    EXPECT_EQ(nameOf("Img_A1"), QStringLiteral("амперметр: 1 ампер"));
+    pressKey("Img_vkl1", Qt::Key_Space);
+    EXPECT_EQ(form->taskPage().bench().KeyClosed(), 0);
+}
+
+// A press that arrives while a circuit's slides run is handled there, nested, as a click is.
+TEST_F(Keyboard, AKeyPressedDuringASlideRunsNestedInsideIt)
+{
+    showTaskPage();
+    widget("Img_vkl1")->setFocus(Qt::TabFocusReason);
+    int keyClosedDuringSlide = -1;
+    pump.setProcessMessagesHook([&](int call) {
+        if (call == 5)
+            QTest::keyClick(widget("Img_vkl1"), Qt::Key_Space);
+        if (call == 6)
+            keyClosedDuringSlide = form->taskPage().bench().KeyClosed();
+    });
+    form->taskPage().bench().SpeedButton1Click();
+    pump.setProcessMessagesHook({});
+    EXPECT_EQ(keyClosedDuringSlide, 1);
+    EXPECT_EQ(widget("Img_R1")->y(), 397);
+}
+
+// The focused key shows the style's focus frame round its picture, as a focused push button does;
+// without the focus its picture is as it always was.
+TEST_F(Keyboard, TheFocusedKeyShowsAFocusFrame)
+{
+    showTaskPage();
+    QWidget *key = widget("Img_vkl1");
+    form->Btn_exp1->setFocus(Qt::TabFocusReason);
+    const QImage unfocused = render(key);
+    QTest::keyClick(form->Btn_exp1, Qt::Key_Tab);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    for (int i = 0; i < 5 && QApplication::focusWidget() != key; ++i)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_EQ(focused(), QStringLiteral("Img_vkl1"));
+    const QImage focusedImage = render(key);
+    EXPECT_NE(focusedImage, unfocused);
+    QTest::keyClick(key, Qt::Key_Tab);
+    EXPECT_EQ(render(key), unfocused);
+}
+
+// What a screen reader is told: the pages that come and go, in either order, and the news the
+// focused control tells.
+using Told = Keyboard;
+
+TEST_F(Told, PageSwitchesInEitherOrderLeaveOnlyTheShownPageVisible)
+{
+    struct Step
+    {
+        const char *button;
+        std::vector<const char *> visible;
+        std::vector<const char *> invisible;
+    };
+    const std::vector<Step> steps{
+        {"Btn_teor", {"GB1", "Label2"}, {"GB0", "Label1", "GB2", "SpeedButton1"}},
+        {"Btn_tit", {"GB0", "Label1", "Image2"}, {"GB1", "Label2", "GB4"}},
+        {"Btn_exp1", {"GB2", "SpeedButton1", "Img_vkl1", "Img_A1"}, {"GB0", "Label1", "GB1"}},
+        {"Btn_teor", {"GB1", "Label2"}, {"GB2", "SpeedButton1", "Img_vkl1", "Label7"}},
+    };
+    for (const Step &step : steps) {
+        pressKey(step.button, Qt::Key_Space);
+        for (const char *control : step.visible)
+            EXPECT_FALSE(invisible(accessible(control))) << step.button << ": " << control;
+        for (const char *control : step.invisible)
+            EXPECT_TRUE(invisible(accessible(control))) << step.button << ": " << control;
+    }
+}
+
+TEST_F(Told, TheFocusedPageButtonTellsTheShownPagesCaption)
+{
+    QWidget *button = widget("Btn_teor");
+    pressKey("Btn_teor", Qt::Key_Space);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return button->accessibleDescription() == QStringLiteral("Ход работы"); }, 2000));
+    // The news goes when the focus does, so that it is not read again later.
+    QTest::keyClick(button, Qt::Key_Tab);
+    EXPECT_EQ(button->accessibleDescription(), QString());
+}
+
+struct NewsCase
+{
+    const char *name;
+    const char *button;
+    const char *readings; // what the key tells once its needles stop
+};
+
+class KeyNews : public Told, public ::testing::WithParamInterface<NewsCase>
+{
+};
+
+// With the focus on the key, Space closes it: the key is renamed, and once both needles have stopped
+// it tells both readings in one, the units as words.
+TEST_P(KeyNews, TheFocusedKeyTellsTheReadingsOnceTheNeedlesStop)
+{
+    const NewsCase &row = GetParam();
+    showTaskPage();
+    pressKey(row.button, Qt::Key_Space);
+    QWidget *key = widget("Img_vkl1");
+    QStringList toldWhileSweeping;
+    pump.setProcessMessagesHook([&](int) {
+        if (form->taskPage().bench().sweeping() && !key->accessibleDescription().isEmpty())
+            toldWhileSweeping << key->accessibleDescription();
+    });
+    pressKey("Img_vkl1", Qt::Key_Space);
+    pump.setProcessMessagesHook({});
+    EXPECT_EQ(nameOf("Img_vkl1"), QStringLiteral("ключ замкнут"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return key->accessibleDescription() == QString::fromUtf8(row.readings); }, 2000))
+        << key->accessibleDescription().toStdString();
+    EXPECT_TRUE(toldWhileSweeping.isEmpty()) << toldWhileSweeping.join(QStringLiteral(" | ")).toStdString();
+
+    // A circuit button pressed while the key is closed opens it first, and says so.
+    pressKey(row.button, Qt::Key_Space);
+    QWidget *button = widget(row.button);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return button->accessibleDescription().startsWith(QStringLiteral("ключ разомкнут")); }, 2000))
+        << button->accessibleDescription().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Circuits, KeyNews,
+    ::testing::Values(NewsCase{"R1", "SpeedButton1", "вольтметр: 6 вольт, амперметр: 1,5 ампера"},
+                      NewsCase{"R2", "SpeedButton2", "вольтметр: 6 вольт, амперметр: 1 ампер"},
+                      NewsCase{"Series", "SpeedButton3", "вольтметр: 6 вольт, амперметр: 0,6 ампера"},
+                      NewsCase{"Parallel", "SpeedButton4", "вольтметр: 3 вольта, амперметр: 1,25 ампера"}),
     [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace

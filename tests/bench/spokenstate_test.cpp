@@ -26,7 +26,7 @@ class ReadingText : public ::testing::TestWithParam<ReadingTextCase>
 {
 };
 
-TEST_P(ReadingText, IsTheMetersReadingWithADecimalCommaAndItsUnit)
+TEST_P(ReadingText, IsTheMetersReadingWithADecimalCommaAndItsUnitAsAWord)
 {
     const ReadingTextCase &row = GetParam();
     EXPECT_EQ(bench::readingText(row.meter, row.degrees), QString::fromUtf8(row.text));
@@ -34,19 +34,23 @@ TEST_P(ReadingText, IsTheMetersReadingWithADecimalCommaAndItsUnit)
 
 INSTANTIATE_TEST_SUITE_P(
     Needles, ReadingText,
-    ::testing::Values(ReadingTextCase{"AmmeterAtRest", Meter::Ammeter, 60, "0 А"},
-                      ReadingTextCase{"AmmeterR1", Meter::Ammeter, -30, "1,5 А"},
-                      ReadingTextCase{"AmmeterR2", Meter::Ammeter, 0, "1 А"},
-                      ReadingTextCase{"AmmeterSeries", Meter::Ammeter, 24, "0,6 А"},
-                      ReadingTextCase{"AmmeterParallel", Meter::Ammeter, -15, "1,25 А"},
-                      ReadingTextCase{"AmmeterFullScale", Meter::Ammeter, -60, "2 А"},
+    ::testing::Values(ReadingTextCase{"AmmeterAtRest", Meter::Ammeter, 60, "0 ампер"},
+                      ReadingTextCase{"AmmeterR1", Meter::Ammeter, -30, "1,5 ампера"},
+                      ReadingTextCase{"AmmeterR2", Meter::Ammeter, 0, "1 ампер"},
+                      ReadingTextCase{"AmmeterSeries", Meter::Ammeter, 24, "0,6 ампера"},
+                      ReadingTextCase{"AmmeterParallel", Meter::Ammeter, -15, "1,25 ампера"},
+                      ReadingTextCase{"AmmeterFullScale", Meter::Ammeter, -60, "2 ампера"},
                       // One step of 2° is a thirtieth of an ampere: told to the hundredth.
-                      ReadingTextCase{"AmmeterOneStep", Meter::Ammeter, 58, "0,03 А"},
-                      ReadingTextCase{"VoltmeterAtRest", Meter::Voltmeter, 60, "0 В"},
-                      ReadingTextCase{"VoltmeterFullScale", Meter::Voltmeter, -60, "6 В"},
-                      ReadingTextCase{"VoltmeterParallel", Meter::Voltmeter, 0, "3 В"},
-                      ReadingTextCase{"VoltmeterOneDegree", Meter::Voltmeter, 59, "0,05 В"},
-                      ReadingTextCase{"VoltmeterOneStep", Meter::Voltmeter, 58, "0,1 В"}),
+                      ReadingTextCase{"AmmeterOneStep", Meter::Ammeter, 58, "0,03 ампера"},
+                      ReadingTextCase{"VoltmeterAtRest", Meter::Voltmeter, 60, "0 вольт"},
+                      ReadingTextCase{"VoltmeterFullScale", Meter::Voltmeter, -60, "6 вольт"},
+                      ReadingTextCase{"VoltmeterParallel", Meter::Voltmeter, 0, "3 вольта"},
+                      // Whole numbers: 1 takes «вольт», 2 to 4 «вольта», 0 and 5 «вольт» again.
+                      ReadingTextCase{"VoltmeterOneVolt", Meter::Voltmeter, 40, "1 вольт"},
+                      ReadingTextCase{"VoltmeterTwoVolts", Meter::Voltmeter, 20, "2 вольта"},
+                      ReadingTextCase{"VoltmeterFiveVolts", Meter::Voltmeter, -40, "5 вольт"},
+                      ReadingTextCase{"VoltmeterOneDegree", Meter::Voltmeter, 59, "0,05 вольта"},
+                      ReadingTextCase{"VoltmeterOneStep", Meter::Voltmeter, 58, "0,1 вольта"}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST(SpokenState, NamesTheKeysPositionAndTheWiringsCircuit)

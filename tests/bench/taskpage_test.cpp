@@ -288,7 +288,8 @@ INSTANTIATE_TEST_SUITE_P(
                       DoubleClickCase{"two_clicks_on_a_circuit_button", "SpeedButton2", false, 2 * 107, 0}),
     [](const auto &info) { return std::string(info.param.name); });
 
-TEST_F(TaskPage, SpeedButtonsTakeNoFocus)
+// A click on a circuit button leaves the focus where it was: the buttons take it by Tab alone.
+TEST_F(TaskPage, SpeedButtonsTakeNoFocusFromAClick)
 {
     form->Btn_vopr->setFocus();
     QApplication::processEvents();
@@ -297,7 +298,7 @@ TEST_F(TaskPage, SpeedButtonsTakeNoFocus)
     EXPECT_EQ(bench().Resistance(), 6.0L);
     EXPECT_EQ(QApplication::focusWidget(), before);
     for (const char *name : {"SpeedButton1", "SpeedButton2", "SpeedButton3", "SpeedButton4"})
-        EXPECT_EQ(control(name)->focusPolicy(), Qt::NoFocus) << name;
+        EXPECT_EQ(control(name)->focusPolicy(), Qt::TabFocus) << name;
 }
 
 TEST_F(TaskPage, InstructionLineIsRightAlignedInTwoLinesOfItsWidth)

@@ -1,16 +1,10 @@
 #include "accessiblecontrol.h"
 
+#include "pagebox.h"
+
 #include <QWidget>
 
 namespace platform {
-
-bool clippedAway(const QWidget *widget)
-{
-    for (const QWidget *w = widget; w && !w->isWindow(); w = w->parentWidget())
-        if (w->width() <= 0 || w->height() <= 0)
-            return true;
-    return false;
-}
 
 AccessibleControl::AccessibleControl(QWidget *widget, QAccessible::Role role)
     : QAccessibleWidget(widget, role)

@@ -15,7 +15,4 @@ public:
     QAccessible::State state() const override;
 };
 
-// True when `widget` or one of its parents below the window has no area, so nothing of it can show.
-bool clippedAway(const QWidget *widget);
-
 } // namespace platform

@@ -7,7 +7,7 @@ namespace platform {
 class SpeedButton;
 
 // A speed button is a button named with its caption and pressed by its action, like Qt's own push
-// buttons; unlike theirs, it is invisible while its page is hidden, and it offers no focus.
+// buttons; unlike theirs, it is invisible while its page is hidden.
 class AccessibleSpeedButton : public AccessibleControl
 {
 public:

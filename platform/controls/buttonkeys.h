@@ -1,0 +1,14 @@
+#pragma once
+
+class QKeyEvent;
+
+namespace platform {
+
+// Enter or Return, the numeric keypad's too, with no other modifier: outside a dialog Qt presses a
+// focused button on Space only, and our buttons take Enter as well.
+bool isEnterKey(const QKeyEvent &event);
+
+// Space with no modifier.
+bool isSpaceKey(const QKeyEvent &event);
+
+} // namespace platform

@@ -1,0 +1,17 @@
+#pragma once
+
+class QWidget;
+
+// The part of screenreaderevents.h that each system does its own way: atspi/ on Linux, where Qt 6.4's
+// AT-SPI bridge leaves out what Orca needs, qt/ elsewhere, where Qt's own events say it all.
+namespace platform::systemscreenreader {
+
+// The control's "visible" state, beside the "showing" that Qt tells.
+void tellVisible(QWidget *control, bool visible);
+// The page's window has it among its children, at its place.
+void tellChildArrived(QWidget *child);
+// The control's current name, or description, with its text.
+void tellName(QWidget *control);
+void tellDescription(QWidget *control);
+
+} // namespace platform::systemscreenreader
