@@ -319,7 +319,14 @@ void TmainForm::fitOuterSize()
         return;
     // Set first: placing the frame moves and resizes the window, which comes back here.
     frameFitted_ = true;
-    if (!platform::placeOuterFrame(*this, *firstPlace_, QSize(formOuterWidth, formOuterHeight))) {
+    // A compositor's shadow is part of the frame Qt knows but no part of the frame that shows: the
+    // visible frame takes the 1600 x 800 and stands at the first place, the shadow around it.
+    const QMargins shadow =
+        windowHandle()->frameMargins().isNull() ? QMargins() : frameExtents_->shadow(*windowHandle());
+    const QPoint shadowedPlace = *firstPlace_ - QPoint(shadow.left(), shadow.top());
+    const QSize shadowedSize(formOuterWidth + shadow.left() + shadow.right(),
+                             formOuterHeight + shadow.top() + shadow.bottom());
+    if (!platform::placeOuterFrame(*this, shadowedPlace, shadowedSize)) {
         frameFitted_ = false;
         if (frameChecksLeft_ > 0) {
             --frameChecksLeft_;
