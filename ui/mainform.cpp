@@ -29,7 +29,8 @@
 namespace ui {
 namespace {
 
-// How long the window waits, at most, for a window manager to frame it: 40 looks 50 ms apart.
+// How long the window waits, at most, for a window manager to frame it: 200 looks 50 ms apart. A
+// compositor that starts its X server for this very window (Weston, mutter) frames it seconds later.
 constexpr std::chrono::milliseconds frameCheckInterval{50};
 
 QFont formFont()
