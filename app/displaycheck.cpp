@@ -87,6 +87,11 @@ QString platformProblem(const QString &platformName)
     const QString first = firstPlatform(platformName);
     if (first.isEmpty() ? platform::x11IsDefaultPlatform() : first == QLatin1String("xcb"))
         return xDisplayProblem(qEnvironmentVariable("DISPLAY"));
+    // Chosen for a session with a Wayland display only, not by the user.
+    if (first == QLatin1String("wayland") && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        return QStringLiteral("labwork: cannot open the Wayland display \"%1\": start it from a desktop session "
+                              "or set WAYLAND_DISPLAY")
+            .arg(qEnvironmentVariable("WAYLAND_DISPLAY"));
     return QStringLiteral("labwork: cannot open a display through the Qt platform \"%1\" (QT_QPA_PLATFORM): "
                           "start it from a desktop session or unset QT_QPA_PLATFORM")
         .arg(platformName);

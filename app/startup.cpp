@@ -3,6 +3,7 @@
 #include "devicepixels.h"
 #include "displaycheck.h"
 #include "picturedecoding.h"
+#include "platformchoice.h"
 
 #include "applicationicon.h"
 #include "accessiblefactory.h"
@@ -35,7 +36,9 @@ int runLabwork(const char *programName, const StartupOptions &options)
             options.stepReached(step);
     };
 
-    if (const std::optional<QString> problem = displayProblem(qEnvironmentVariable("QT_QPA_PLATFORM"))) {
+    const QString requestedPlatform = qEnvironmentVariable("QT_QPA_PLATFORM");
+    const QString chosenPlatform = chooseQtPlatform();
+    if (const std::optional<QString> problem = displayProblem(chosenPlatform)) {
         std::fprintf(stderr, "%s\n", problem->toLocal8Bit().constData());
         return 1;
     }
@@ -46,11 +49,18 @@ int runLabwork(const char *programName, const StartupOptions &options)
 
     // Qt reads options of its own from the command line (-display, -platform, -reverse, -stylesheet
     // and more), which would put the window elsewhere than the display mode it switches, or change its
-    // look. The program takes no command line, so Qt is given the program's name alone.
+    // look. The program takes no command line, so Qt is given the program's name alone, and the
+    // platform chosen for this session where the user has chosen none.
     std::string name = programName && *programName ? programName : "labwork";
+    std::string platformOption = "-platform";
+    std::string platformValue = chosenPlatform.toStdString();
     int argc = 1;
-    char *argv[] = {name.data(), nullptr};
-    PlatformStartGuard platformGuard(qEnvironmentVariable("QT_QPA_PLATFORM"));
+    char *argv[] = {name.data(), nullptr, nullptr, nullptr};
+    if (requestedPlatform.isEmpty() && !chosenPlatform.isEmpty()) {
+        argv[argc++] = platformOption.data();
+        argv[argc++] = platformValue.data();
+    }
+    PlatformStartGuard platformGuard(chosenPlatform);
     QApplication application(argc, argv);
     if (!platformGuard.opened())
         return 1;

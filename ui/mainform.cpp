@@ -30,7 +30,8 @@
 namespace ui {
 namespace {
 
-// How long the window waits, at most, for a window manager to frame it: 40 looks 50 ms apart.
+// How long the window waits, at most, for a window manager to frame it: 200 looks 50 ms apart. A
+// compositor that starts its X server for this very window (Weston, mutter) frames it seconds later.
 constexpr std::chrono::milliseconds frameCheckInterval{50};
 
 QFont formFont()
@@ -358,7 +359,14 @@ void TmainForm::fitOuterSize()
         return;
     // Set first: placing the frame moves and resizes the window, which comes back here.
     frameFitted_ = true;
-    if (!platform::placeOuterFrame(*this, *firstPlace_, QSize(formOuterWidth, formOuterHeight))) {
+    // A compositor's shadow is part of the frame Qt knows but no part of the frame that shows: the
+    // visible frame takes the 1600 x 800 and stands at the first place, the shadow around it.
+    const QMargins shadow =
+        windowHandle()->frameMargins().isNull() ? QMargins() : frameExtents_->shadow(*windowHandle());
+    const QPoint shadowedPlace = *firstPlace_ - QPoint(shadow.left(), shadow.top());
+    const QSize shadowedSize(formOuterWidth + shadow.left() + shadow.right(),
+                             formOuterHeight + shadow.top() + shadow.bottom());
+    if (!platform::placeOuterFrame(*this, shadowedPlace, shadowedSize)) {
         frameFitted_ = false;
         if (frameChecksLeft_ > 0) {
             --frameChecksLeft_;

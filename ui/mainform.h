@@ -102,7 +102,7 @@ private:
     double fitScale_ = 1.0;
     QRect fitArea_;
     QPointer<QScreen> scaledMonitor_;
-    int frameChecksLeft_ = 40;
+    int frameChecksLeft_ = 200;
 };
 
 } // namespace ui

@@ -21,6 +21,12 @@ public:
     // The frame's left, top, right and bottom widths for `window`, which exists but is not yet shown;
     // nothing where the window manager does not tell them beforehand (or there is none).
     virtual std::optional<QMargins> beforeFirstShow(QWindow &window) = 0;
+
+    // The part of the frame margins Qt reports for the shown, framed `window` that shows nothing: the
+    // shadow that a compositor draws around the frame inside the frame's own window. The window's
+    // outer size counts the frame a pupil sees, not its shadow.
+    virtual QMargins shadow(QWindow &window) = 0;
+
 };
 
 // Knows nothing beforehand: the window is fitted to its frame once the frame is there.
@@ -28,6 +34,7 @@ class UnknownFrameExtents : public FrameExtents
 {
 public:
     std::optional<QMargins> beforeFirstShow(QWindow &) override { return std::nullopt; }
+    QMargins shadow(QWindow &) override { return QMargins(); }
 };
 
 } // namespace platform

@@ -11,6 +11,7 @@
 #include <X11/Xlib.h>
 
 #include <chrono>
+#include <string>
 #include <vector>
 
 #include <poll.h>
@@ -88,7 +89,65 @@ public:
         return QMargins(int(sides[0]), int(sides[2]), int(sides[1]), int(sides[3]));
     }
 
+    QMargins shadow(QWindow &window) override
+    {
+        const x11::DisplayConnection connection(XOpenDisplay(nullptr));
+        Display *display = connection.get();
+        if (!display)
+            return QMargins();
+        const x11::XErrorTrap trap(display);
+        // A frame drawn by a client of its own (GTK's) names its shadow in _GTK_FRAME_EXTENTS (left,
+        // right, top, bottom) on the frame window.
+        const Atom gtkExtents = XInternAtom(display, "_GTK_FRAME_EXTENTS", False);
+        const Window root = DefaultRootWindow(display);
+        Window current = Window(window.winId());
+        for (int depth = 0; depth < 8 && current != None && current != root; ++depth) {
+            const std::vector<unsigned long> sides = longs(display, current, gtkExtents, XA_CARDINAL);
+            if (sides.size() == 4)
+                return QMargins(int(sides[0]), int(sides[2]), int(sides[1]), int(sides[3]));
+            Window parentRoot = None;
+            Window parent = None;
+            Window *children = nullptr;
+            unsigned count = 0;
+            if (!XQueryTree(display, current, &parentRoot, &parent, &children, &count))
+                break;
+            if (children)
+                XFree(children);
+            current = parent;
+        }
+        // Weston's X window manager draws the shadow of its frames 32 px wide inside the frame window
+        // and names it nowhere; its frame reports the shadow and the border together.
+        if (windowManagerName(display) == "Weston WM")
+            return QMargins(westonShadow, westonShadow, westonShadow, westonShadow);
+        return QMargins();
+    }
+
 private:
+    static constexpr int westonShadow = 32;
+
+    static std::string windowManagerName(Display *display)
+    {
+        const std::vector<unsigned long> check = longs(
+            display, DefaultRootWindow(display), XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", False), XA_WINDOW);
+        if (check.size() != 1)
+            return {};
+        Atom actualType = None;
+        int format = 0;
+        unsigned long count = 0;
+        unsigned long after = 0;
+        unsigned char *data = nullptr;
+        std::string name;
+        if (XGetWindowProperty(display, Window(check[0]), XInternAtom(display, "_NET_WM_NAME", False), 0, 64,
+                               False, XInternAtom(display, "UTF8_STRING", False), &actualType, &format, &count,
+                               &after, &data) == Success &&
+            data) {
+            if (format == 8)
+                name.assign(reinterpret_cast<const char *>(data), count);
+            XFree(data);
+        }
+        return name;
+    }
+
     static bool waitForProperty(Display *display, Window client, Atom property)
     {
         const auto deadline = std::chrono::steady_clock::now() + answerTimeout;

@@ -4,6 +4,7 @@
 #include "displaymode.h"
 #include "frameextents.h"
 #include "posix/posixdisplayguardian.h"
+#include "posix/waylandsingleinstance.h"
 #include "singleinstance.h"
 #include "windowloss.h"
 #include "x11services.h"
@@ -23,12 +24,21 @@ protected:
     std::unique_ptr<WindowLoss> makeWindowLoss(QWidget &window) override { return createX11WindowLoss(window); }
 };
 
+// A Wayland session without X: Qt's own services but for the claim, one per compositor.
+class WaylandServices : public SystemServices
+{
+protected:
+    std::unique_ptr<SingleInstance> makeSingleInstance() override { return createWaylandSingleInstance(); }
+};
+
 } // namespace
 
 std::unique_ptr<SystemServices> nativeServices(const QString &platformName)
 {
     if (platformName == QLatin1String("xcb"))
         return std::make_unique<XcbServices>();
+    if (platformName == QLatin1String("wayland"))
+        return std::make_unique<WaylandServices>();
     return nullptr;
 }
 
