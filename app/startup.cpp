@@ -15,6 +15,7 @@
 #include "systemservices.h"
 #include "taskbarentry.h"
 #include "terminationsignals.h"
+#include "textrendering.h"
 #include "windowloss.h"
 #include "ui/mainform.h"
 
@@ -48,6 +49,7 @@ int runLabwork(const char *programName, const StartupOptions &options)
     int argc = 1;
     char *argv[] = {name.data(), nullptr};
     PlatformStartGuard platformGuard(qEnvironmentVariable("QT_QPA_PLATFORM"));
+    platform::chooseTextRendering();
     QApplication application(argc, argv);
     if (!platformGuard.opened())
         return 1;
