@@ -18,6 +18,7 @@
 #include "systemservices.h"
 #include "taskbarentry.h"
 #include "terminationsignals.h"
+#include "textrendering.h"
 #include "windowloss.h"
 #include "mainform.h"
 
@@ -61,6 +62,7 @@ int runLabwork(const char *programName, const StartupOptions &options)
         argv[argc++] = platformValue.data();
     }
     PlatformStartGuard platformGuard(chosenPlatform);
+    platform::chooseTextRendering();
     QApplication application(argc, argv);
     if (!platformGuard.opened())
         return 1;

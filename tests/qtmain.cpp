@@ -3,18 +3,11 @@
 #include "support/runalltests.h"
 
 #include <QApplication>
-#include <QFont>
 
 int main(int argc, char *argv[])
 {
+    // The fonts the windows take are the program's own, hinted as the program asks (ui/arialfont.h).
     QApplication app(argc, argv);
-    // The label sizes the tests expect are Arial's own, which its metric twin Liberation Sans gives
-    // when hinted only vertically, as fontconfig hints it on Linux desktops. On Windows the offscreen
-    // platform reads the fonts through FreeType, which hints fully unless asked and so sets words a few
-    // pixels wider (117 px for 115 px); asked here for every font the tests' widgets take.
-    QFont font = QApplication::font();
-    font.setHintingPreference(QFont::PreferVerticalHinting);
-    QApplication::setFont(font);
     ::testing::InitGoogleTest(&argc, argv);
     return runAllTests();
 }

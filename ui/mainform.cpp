@@ -36,11 +36,9 @@ constexpr std::chrono::milliseconds frameCheckInterval{50};
 
 QFont formFont()
 {
-    QFont font;
-    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif"),
-                      QStringLiteral("Liberation Sans")});
-    font.setPixelSize(formFontPixels);
-    return font;
+    return layoutFont({QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif"),
+                       QStringLiteral("Liberation Sans")},
+                      formFontPixels);
 }
 
 platform::PageBox *createPage(QWidget *form, const PageDescription &description)

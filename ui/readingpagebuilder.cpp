@@ -1,5 +1,6 @@
 #include "readingpagebuilder.h"
 
+#include "arialfont.h"
 #include "layoutcolors.h"
 
 #include "pictureset.h"
@@ -37,11 +38,9 @@ QColor colourOf(ReadingColour colour)
 // A named face that the desktop lacks falls back to Arial's metric twin, then to any sans-serif.
 QFont fontOf(const ReadingFont &font)
 {
-    QFont out;
-    out.setFamilies(
-        {QLatin1String(font.family), QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
-    out.setPixelSize(font.pixels);
-    return out;
+    return layoutFont(
+        {QLatin1String(font.family), QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")},
+        font.pixels);
 }
 
 QWidget *createShape(platform::PageBox *page, const ReadingControlDescription &description)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "givebackrule.h"
+
 #include <QByteArray>
 #include <QSize>
 #include <QString>
@@ -30,10 +32,6 @@ public:
     // by the backend of the system the program is built for.
     static std::optional<int> serveIfAsked();
 };
-
-// What a guardian does at the program's end: the saved size comes back only while the display shows
-// the size the program set, and only where that differs from the saved one.
-bool shouldGiveBack(QSize saved, QSize set, QSize now);
 
 // Guards nothing (platforms where the program's own end is the only way out).
 class NoDisplayGuardian : public DisplayGuardian

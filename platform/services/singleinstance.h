@@ -7,9 +7,9 @@
 
 namespace platform {
 
-// One labwork per display: the first start claims the display for as long as it runs; a later start
-// (a second double-click on the launcher) finds the claim, brings the running window to the front and
-// ends, leaving the display as it is.
+// One labwork per display (per session on Windows): the first start claims the display for as long as it
+// runs; a later start (a second double-click on the launcher) finds the claim, brings the running window
+// to the front and ends, leaving the display as it is.
 class SingleInstance
 {
 public:

@@ -1,18 +1,19 @@
 #!/bin/bash
-# Puts the Windows program together with exactly what it loads, then makes the zip and the NSIS installer.
+# Puts the Windows program together with exactly what it loads and the licences of all of it, then makes the
+# zip, the NSIS installer and the MSI.
 #   scripts/windows/package.sh BUILD_FOLDER QT_PREFIX RUNTIME_FOLDERS
-# What goes in: labwork.exe; the platform plugin (windows), the JPEG reader and the native
+# What goes in: labwork.exe and its guardian labwork-guard.exe; the platform plugin (windows), the JPEG reader and the native
 # style; and every DLL these load that is not part of Windows, found by following their imports through the
 # Qt and MinGW runtime folders. BUILD_FOLDER/package/ ends up holding labwork-windows-x64.zip and
-# labwork-windows-x64-setup.exe.
+# labwork-windows-x64-setup.exe. The licences: scripts/windows/notices.sh.
 set -euo pipefail
-build=$1 qt_prefix=$2 runtime_dirs=$3
+build=$(cd "$1" && pwd) qt_prefix=$2 runtime_dirs=$3
 source_dir="$(cd "$(dirname "$0")/../.." && pwd)"
 out="$build/package"
 stage="$out/labwork"
 rm -rf "$out" && mkdir -p "$stage/platforms" "$stage/imageformats" "$stage/styles"
 
-cp "$build/labwork.exe" "$stage/"
+cp "$build/labwork.exe" "$build/labwork-guard.exe" "$stage/"
 cp "$qt_prefix/plugins/platforms/qwindows.dll" "$stage/platforms/"
 cp "$qt_prefix/plugins/imageformats/qjpeg.dll" "$stage/imageformats/"
 cp "$qt_prefix/plugins/styles/qwindowsvistastyle.dll" "$stage/styles/"
@@ -37,6 +38,7 @@ while [ ${#pending[@]} -gt 0 ]; do
     done < <(imports "$file")
 done
 x86_64-w64-mingw32-strip --strip-unneeded "$stage"/*.exe "$stage"/*.dll "$stage"/*/*.dll
+"$source_dir/scripts/windows/notices.sh" "$stage"
 
 (cd "$out" && rm -f labwork-windows-x64.zip && zip -qr9 labwork-windows-x64.zip labwork)
 
@@ -58,7 +60,10 @@ x86_64-w64-mingw32-strip --strip-unneeded "$stage"/*.exe "$stage"/*.dll "$stage"
 size_kb=$(du -sk "$stage" | cut -f1)
 makensis -V2 -INPUTCHARSET UTF8 -DFILES_DIR="$out" -DSIZE_KB="$size_kb" \
     -DOUT_FILE="$out/labwork-windows-x64-setup.exe" -DICON="$source_dir/assets/icon/labwork.ico" \
+    -DLICENSE_FILE="$stage/LICENSE.txt" \
     "$source_dir/packaging/windows/labwork.nsi"
 
+"$source_dir/scripts/windows/msi.sh" "$stage" 1.0.0 "$out/labwork-windows-x64.msi"
+
 echo "windows: $(wc -l <"$out/files.txt") files, $size_kb KiB unpacked"
-ls -l "$out"/labwork-windows-x64.zip "$out"/labwork-windows-x64-setup.exe
+ls -l "$out"/labwork-windows-x64.zip "$out"/labwork-windows-x64-setup.exe "$out"/labwork-windows-x64.msi

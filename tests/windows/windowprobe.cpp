@@ -5,13 +5,19 @@
 //   windowprobe taskbar      prints the title of the window that stands for the program on the taskbar
 //   windowprobe closeentry   closes the program from its taskbar entry (the entry's "Close window")
 //   windowprobe terminate    ends the window's process with TerminateProcess, as Task Manager's "End task"
-//   does windowprobe resources PROGRAM.exe
+//                            does
+//   windowprobe description PROGRAM.exe
+//                            prints the file description of the program's version record (UTF-8), the
+//                            name Task Manager gives its process
+//   windowprobe processes    prints "image-name pid" of every process, as Task Manager lists them
+//   windowprobe resources PROGRAM.exe
 //                            checks the program's resources: the icon MAINICON, one 32 x 32 image of 16
 //                            colours (744 bytes with its mask), and the manifest (RT_MANIFEST 1) asking for
 //                            version 6 of the common controls
 // Exits 1 with a message when there is no such window or a resource is not as it should be.
 
 #include <windows.h>
+#include <tlhelp32.h>
 
 #include <cstdio>
 #include <cstring>
@@ -93,6 +99,59 @@ int checkResources(const wchar_t *program)
     return failures ? 1 : 0;
 }
 
+int printDescription(const wchar_t *program)
+{
+    DWORD ignored = 0;
+    const DWORD size = GetFileVersionInfoSizeW(program, &ignored);
+    std::string record(size, '\0');
+    if (!size || !GetFileVersionInfoW(program, 0, size, record.data())) {
+        std::fprintf(stderr, "windowprobe: the program has no version record\n");
+        return 1;
+    }
+    struct Translation
+    {
+        WORD language;
+        WORD codePage;
+    } *translation = nullptr;
+    UINT length = 0;
+    if (!VerQueryValueW(record.data(), L"\\VarFileInfo\\Translation", reinterpret_cast<void **>(&translation),
+                        &length) ||
+        length < sizeof *translation) {
+        std::fprintf(stderr, "windowprobe: the version record names no language\n");
+        return 1;
+    }
+    wchar_t key[64] = {};
+    swprintf(key, 64, L"\\StringFileInfo\\%04x%04x\\FileDescription", translation->language,
+             translation->codePage);
+    wchar_t *description = nullptr;
+    if (!VerQueryValueW(record.data(), key, reinterpret_cast<void **>(&description), &length) || !length) {
+        std::fprintf(stderr, "windowprobe: the version record has no file description\n");
+        return 1;
+    }
+    char utf8[1024] = {};
+    WideCharToMultiByte(CP_UTF8, 0, description, -1, utf8, sizeof utf8, nullptr, nullptr);
+    std::printf("%s\n", utf8);
+    return 0;
+}
+
+int printProcesses()
+{
+    const HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+    if (snapshot == INVALID_HANDLE_VALUE) {
+        std::fprintf(stderr, "windowprobe: no list of processes\n");
+        return 1;
+    }
+    PROCESSENTRY32W entry{};
+    entry.dwSize = sizeof entry;
+    for (BOOL more = Process32FirstW(snapshot, &entry); more; more = Process32NextW(snapshot, &entry)) {
+        char utf8[MAX_PATH * 4] = {};
+        WideCharToMultiByte(CP_UTF8, 0, entry.szExeFile, -1, utf8, sizeof utf8, nullptr, nullptr);
+        std::printf("%s %lu\n", utf8, static_cast<unsigned long>(entry.th32ProcessID));
+    }
+    CloseHandle(snapshot);
+    return 0;
+}
+
 } // namespace
 
 int wmain(int argc, wchar_t **argv)
@@ -100,9 +159,13 @@ int wmain(int argc, wchar_t **argv)
     SetProcessDPIAware();
     if (argc == 3 && !wcscmp(argv[1], L"resources"))
         return checkResources(argv[2]);
+    if (argc == 2 && !wcscmp(argv[1], L"processes"))
+        return printProcesses();
+    if (argc == 3 && !wcscmp(argv[1], L"description"))
+        return printDescription(argv[2]);
     if (argc != 2) {
-        std::fprintf(stderr, "usage: windowprobe rect|client|endsession|taskbar|closeentry|terminate | "
-                             "resources PROGRAM.exe\n");
+        std::fprintf(stderr, "usage: windowprobe rect|client|endsession|taskbar|closeentry|terminate|processes | "
+                             "resources|description PROGRAM.exe\n");
         return 2;
     }
     const HWND window = FindWindowW(nullptr, caption);

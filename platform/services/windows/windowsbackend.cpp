@@ -2,19 +2,21 @@
 
 #include "displayguardian.h"
 #include "displaymode.h"
+#include "singleinstance.h"
 #include "windowsservices.h"
 
 namespace platform {
 
 namespace {
 
-// Windows has no frame extents to ask beforehand, no second start to keep out and no window taken
-// from outside: those stay as Qt has them.
+// Windows has no frame extents to ask beforehand and no window taken from outside: those stay as Qt has
+// them.
 class WindowsServices : public SystemServices
 {
 protected:
     std::unique_ptr<DisplayMode> makeDisplayMode() override { return createWindowsDisplayMode(); }
     std::unique_ptr<DisplayGuardian> makeDisplayGuardian() override { return createWindowsDisplayGuardian(); }
+    std::unique_ptr<SingleInstance> makeSingleInstance() override { return createWindowsSingleInstance(); }
 };
 
 } // namespace
@@ -26,9 +28,10 @@ std::unique_ptr<SystemServices> nativeServices(const QString &platformName)
     return nullptr;
 }
 
+// The Windows guardian is a program of its own, labwork-guard.exe: labwork.exe is never one.
 std::optional<int> DisplayGuardian::serveIfAsked()
 {
-    return serveWindowsDisplayGuardian();
+    return std::nullopt;
 }
 
 } // namespace platform
