@@ -15,6 +15,7 @@
 #include "systemservices.h"
 #include "taskbarentry.h"
 #include "terminationsignals.h"
+#include "windowhost.h"
 #include "windowloss.h"
 #include "ui/mainform.h"
 
@@ -39,6 +40,7 @@ int runLabwork(const char *programName, const StartupOptions &options)
     }
 
     keepDevicePixels();
+    platform::windowhost::prepareApplication();
     PictureDecoding decoding;
 
     // Qt reads options of its own from the command line (-display, -platform, -reverse, -stylesheet
@@ -52,6 +54,7 @@ int runLabwork(const char *programName, const StartupOptions &options)
     if (!platformGuard.opened())
         return 1;
     reached("application");
+    platform::windowhost::applicationReady();
     QApplication::setQuitOnLastWindowClosed(false);
     QApplication::setWindowIcon(assets::applicationIcon());
     // The desktop entry's name: a desktop finds the menu entry, its name and its icon for the window by it.
@@ -98,12 +101,13 @@ int runLabwork(const char *programName, const StartupOptions &options)
         reached("window");
         if (options.windowMade)
             options.windowMade(mainForm, pump);
+        platform::windowhost::adoptWindow(mainForm, pump);
         mainForm.show();
         reached("shown");
         instance->announceWindow(mainForm.winId());
         const std::unique_ptr<platform::WindowLoss> loss = services->windowLoss(mainForm);
         QObject::connect(loss.get(), &platform::WindowLoss::destroyedFromOutside, &mainForm, &QWidget::close);
-        pump.Run();
+        platform::windowhost::run(mainForm, pump);
     }
     // The window is gone and the display back: a signal that ended the program ends the process too.
     terminationSignals.endByReceivedSignal();
