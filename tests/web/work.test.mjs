@@ -216,10 +216,11 @@ describe('the work at 1:1', () => {
         await work.page.waitForFunction(() => window.labworkPage.ended === true, {timeout: 20000});
         const text = await work.page.$eval('#message', (m) => m.innerText);
         assert.match(text, /Работа завершена/);
-        assert.equal(await work.page.$eval('#qtcanvas', (c) => getComputedStyle(c).display), 'none');
+        assert.equal(await work.page.$eval('#frame', (c) => getComputedStyle(c).display), 'none');
         await Promise.all([work.page.waitForNavigation(), work.page.click('#message button')]);
         await work.page.waitForFunction(() => window.labworkPage && window.labworkPage.firstFrameAt, {timeout: 90000});
-        assert.equal(await work.page.$eval('#qtcanvas', (c) => getComputedStyle(c).display), 'block');
+        assert.equal(await work.page.$eval('#frame', (c) => getComputedStyle(c).display), 'block');
+        assert.equal(await work.page.evaluate(() => window.labworkPage.ended), undefined);
     });
 });
 
