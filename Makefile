@@ -49,3 +49,26 @@ windows:
 
 test-windows: windows
 	ctest --test-dir $(WINDOWS_BUILD) --output-on-failure -j 4
+
+# make web       - builds labwork for the browser (Debian's emscripten; its Qt built once into ~/.cache) and
+#                  puts build-web/site/ and build-web/labwork-web.zip together
+# make web-serve - that, then serves build-web/site/ on 127.0.0.1 and prints the address
+# make test-web  - that, then the browser tests in headless Chromium
+WEB_BUILD ?= build-web
+
+.PHONY: web web-serve test-web
+
+web:
+	bash scripts/web/build.sh $(WEB_BUILD)
+
+web-serve: web
+	/usr/bin/python3 scripts/web/serve.py $(WEB_BUILD)/site
+
+test-web: web
+	bash tests/web/run.sh $(WEB_BUILD)
+
+# make benchmark-web - the browser build's download size and its time to the first frame (run by hand)
+.PHONY: benchmark-web
+benchmark-web: web
+	cd tests/web && npm ci --no-audit --no-fund --loglevel=error
+	node benchmarks/web/firstframe.mjs $(WEB_BUILD)/site

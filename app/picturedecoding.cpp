@@ -1,9 +1,11 @@
 #include "picturedecoding.h"
 
+#include "gifdecodinglaunch.h"
+
 namespace app {
 
 PictureDecoding::PictureDecoding()
-    : gifs_(std::async(std::launch::async,
+    : gifs_(std::async(gifDecodingLaunch(),
                        [this] { return pictures_.loadEmbedded(assets::PictureSet::Kind::Gif, &gifError_); }))
 {
 }

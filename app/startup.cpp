@@ -19,6 +19,7 @@
 #include "taskbarentry.h"
 #include "terminationsignals.h"
 #include "textrendering.h"
+#include "windowhost.h"
 #include "windowloss.h"
 #include "mainform.h"
 
@@ -46,6 +47,7 @@ int runLabwork(const char *programName, const StartupOptions &options)
 
     keepDevicePixels();
     platform::neverStartASessionBus();
+    platform::windowhost::prepareApplication();
     PictureDecoding decoding;
 
     // Qt reads options of its own from the command line (-display, -platform, -reverse, -stylesheet
@@ -67,6 +69,7 @@ int runLabwork(const char *programName, const StartupOptions &options)
     if (!platformGuard.opened())
         return 1;
     reached("application");
+    platform::windowhost::applicationReady();
     QApplication::setQuitOnLastWindowClosed(false);
     QApplication::setWindowIcon(assets::applicationIcon());
     // The desktop entry's name: a desktop finds the menu entry, its name and its icon for the window by it.
@@ -113,6 +116,7 @@ int runLabwork(const char *programName, const StartupOptions &options)
         reached("window");
         if (options.windowMade)
             options.windowMade(mainForm, pump);
+        platform::windowhost::adoptWindow(mainForm, pump);
         mainForm.show();
         // Each step of an animation is a frame of the display the window is on.
         platform::ScreenRefresh refresh(mainForm, pump);
@@ -120,7 +124,7 @@ int runLabwork(const char *programName, const StartupOptions &options)
         instance->announceWindow(mainForm.winId());
         const std::unique_ptr<platform::WindowLoss> loss = services->windowLoss(mainForm);
         QObject::connect(loss.get(), &platform::WindowLoss::destroyedFromOutside, &mainForm, &QWidget::close);
-        pump.Run();
+        platform::windowhost::run(mainForm, pump);
     }
     // The window is gone and the display back: a signal that ended the program ends the process too.
     terminationSignals.endByReceivedSignal();

@@ -1,0 +1,283 @@
+// The whole work in Debian's Chromium, by real clicks on the page, against the desktop program's own
+// pictures of the same steps (drawn off screen by labwork-script into LABWORK_WEB_REFERENCES).
+import assert from 'node:assert/strict';
+import fs from 'node:fs';
+import path from 'node:path';
+import {after, before, describe, test} from 'node:test';
+import {PNG} from 'pngjs';
+import {launch} from './browser.mjs';
+
+const url = process.env.LABWORK_WEB_URL;
+const references = process.env.LABWORK_WEB_REFERENCES;
+assert.ok(url, 'LABWORK_WEB_URL names the served site (tests/web/run.sh sets it)');
+assert.ok(references && fs.existsSync(references), 'LABWORK_WEB_REFERENCES names the desktop pictures');
+
+// Places in the window's layout (pixels of the 1600 × 800 window): the page buttons and, on the task
+// page (which starts at 8, 8), the circuit buttons, the key and the needles' pivots.
+const pageButtons = {Btn_tit: [1404, 452], Btn_teor: [1404, 484], Btn_exp1: [1404, 516], Btn_vopr: [1404, 548],
+                     Btn_close: [1404, 678]};
+const buttonSize = [160, 25];
+const task = ([x, y, w, h]) => [8 + x + w / 2, 8 + y + h / 2];
+const taskControls = {SpeedButton1: task([1160, 25, 200, 28]), SpeedButton2: task([1160, 65, 200, 28]),
+                      SpeedButton3: task([1160, 105, 200, 28]), SpeedButton4: task([1160, 145, 200, 28]),
+                      Img_vkl1: task([560, 64, 182, 116])};
+const pivots = {needleA: [8 + 696 + 77, 8 + 294 + 83], needleV: [8 + 143 + 77, 8 + 177 + 83]};
+
+const centre = (name) => {
+    if (pageButtons[name])
+        return [pageButtons[name][0] + buttonSize[0] / 2, pageButtons[name][1] + buttonSize[1] / 2];
+    return taskControls[name];
+};
+
+let browser;
+before(async () => { browser = await launch(); });
+after(async () => { await browser?.close(); });
+
+async function openWork(width, height) {
+    const page = await browser.newPage();
+    await page.setViewport({width, height});
+    const errors = [];
+    page.on('pageerror', (e) => errors.push(e.message));
+    await page.goto(url);
+    await page.waitForFunction(() => window.labworkPage && window.labworkPage.firstFrameAt, {timeout: 90000});
+    const box = await (await page.$('#qtcanvas')).boundingBox();
+    const scale = await page.evaluate(() => window.labworkPage.scale);
+    return {page, box, scale, errors};
+}
+
+async function click(work, name) {
+    const [x, y] = centre(name);
+    await work.page.mouse.click(work.box.x + x * work.scale, work.box.y + y * work.scale);
+}
+
+async function shot(work) {
+    const png = await work.page.screenshot({clip: work.box, captureBeyondViewport: false});
+    return PNG.sync.read(Buffer.from(png));
+}
+
+// Waits until the canvas shows the same picture in three looks in a row, a frame apart at least:
+// every animation has then ended.
+async function still(work) {
+    let last = null, same = 0;
+    for (let i = 0; i < 400; ++i) {
+        const image = await shot(work);
+        if (last && Buffer.compare(image.data, last.data) === 0) {
+            if (++same === 2)
+                return image;
+        } else {
+            same = 0;
+        }
+        last = image;
+        await new Promise((r) => setTimeout(r, 150));
+    }
+    throw new Error('the canvas never came to rest');
+}
+
+function reference(name) {
+    return PNG.sync.read(fs.readFileSync(path.join(references, `${name}.png`)));
+}
+
+// Pixels that differ between the browser's picture and the desktop's, over the area both cover.
+function differences(a, b) {
+    const width = Math.min(a.width, b.width), height = Math.min(a.height, b.height);
+    let count = 0;
+    for (let y = 0; y < height; ++y)
+        for (let x = 0; x < width; ++x) {
+            const i = (a.width * y + x) * 4, j = (b.width * y + x) * 4;
+            if (a.data[i] !== b.data[j] || a.data[i + 1] !== b.data[j + 1] || a.data[i + 2] !== b.data[j + 2])
+                ++count;
+        }
+    return count;
+}
+
+function saveFailure(image, name) {
+    const folder = process.env.LABWORK_WEB_SHOTS;
+    if (folder)
+        fs.writeFileSync(path.join(folder, `${name}.png`), PNG.sync.write(image));
+}
+
+// The needle's angle in whole degrees from straight up, positive to the left: the ray from the pivot
+// along which the picture is darkest, past the pivot's cap and short of the scale's marks.
+function needleAngle(image, [px, py], scale = 1) {
+    let best = null;
+    for (let degrees = -70; degrees <= 70; ++degrees) {
+        const radians = degrees * Math.PI / 180;
+        let darkness = 0;
+        for (let r = 30; r <= 62; ++r) {
+            const x = Math.round((px - r * Math.sin(radians)) * scale);
+            const y = Math.round((py - r * Math.cos(radians)) * scale);
+            const i = (image.width * y + x) * 4;
+            darkness += 765 - image.data[i] - image.data[i + 1] - image.data[i + 2];
+        }
+        if (!best || darkness > best.darkness)
+            best = {degrees, darkness};
+    }
+    return best.degrees;
+}
+
+// Where the desktop's needles stopped: as its trace says, and as the reader reads its picture (the
+// reader is checked against the trace here, within the degree a drawn line's pixels leave open).
+function expectedAngles(name) {
+    const final = JSON.parse(fs.readFileSync(path.join(references, `${name}.final.json`), 'utf8'));
+    const desktop = reference(name);
+    const read = {needleA: needleAngle(desktop, pivots.needleA), needleV: needleAngle(desktop, pivots.needleV)};
+    for (const needle of ['needleA', 'needleV'])
+        assert.ok(Math.abs(read[needle] - final[needle]) <= 1,
+                  `the reader reads ${read[needle]}° on the desktop's ${name}, its trace says ${final[needle]}°`);
+    return read;
+}
+
+function readNeedles(image, scale = 1) {
+    return {needleA: needleAngle(image, pivots.needleA, scale), needleV: needleAngle(image, pivots.needleV, scale)};
+}
+
+// The browser blends a line's edge pixels without the desktop's SIMD code, a shade apart, which can tip
+// the reader between two neighbouring degrees: a needle is where the desktop's is within that degree.
+function assertNeedlesAt(image, expected, scale = 1, within = 1) {
+    const read = readNeedles(image, scale);
+    for (const needle of ['needleA', 'needleV'])
+        assert.ok(Math.abs(read[needle] - expected[needle]) <= within,
+                  `${needle} reads ${read[needle]}°, the desktop's ${expected[needle]}°`);
+}
+
+// Fonts are the same (Liberation Sans) but set by the browser build's FreeType without the desktop's
+// fontconfig, so glyph edges may differ by a shade; every other pixel must be the desktop's.
+const glyphShadeAllowance = 0.004;
+
+describe('the work at 1:1', () => {
+    let work;
+    before(async () => { work = await openWork(1700, 900); });
+    after(async () => { await work.page.close(); });
+
+    test('the window shows whole at its own size', async () => {
+        assert.equal(work.scale, 1);
+        assert.equal(Math.round(work.box.width), 1600);
+        assert.equal(Math.round(work.box.height), 800);
+    });
+
+    for (const [button, name] of [['Btn_teor', 'page-procedure'], ['Btn_vopr', 'page-questions'],
+                                  ['Btn_tit', 'page-title'], ['Btn_exp1', 'page-task']]) {
+        test(`${button} shows the page as the desktop draws it`, async () => {
+            await click(work, button);
+            const image = await still(work);
+            const desktop = reference(name);
+            const differing = differences(image, desktop);
+            if (differing > 0)
+                saveFailure(image, name);
+            assert.ok(differing <= glyphShadeAllowance * desktop.width * desktop.height,
+                      `${differing} pixels differ from the desktop's ${name}`);
+        });
+    }
+
+    for (const [circuit, name] of [['SpeedButton1', 'bench-r1'], ['SpeedButton2', 'bench-r2'],
+                                   ['SpeedButton3', 'bench-series'], ['SpeedButton4', 'bench-parallel']]) {
+        test(`${circuit}, then the key: the needles stop where the desktop's do`, async () => {
+            await click(work, 'Btn_exp1');
+            await still(work);
+            await click(work, circuit);
+            await still(work);
+            await click(work, 'Img_vkl1');
+            const image = await still(work);
+            const expected = expectedAngles(name);
+            saveFailure(image, name);
+            assertNeedlesAt(image, expected);
+            const desktop = reference(name);
+            const differing = differences(image, desktop);
+            assert.ok(differing <= glyphShadeAllowance * desktop.width * desktop.height,
+                      `${differing} pixels differ from the desktop's ${name}`);
+            // The key opened again, ready for the next circuit.
+            await click(work, 'Img_vkl1');
+            await still(work);
+        });
+    }
+
+    test('a click during a slide is handled nested in it, and the work goes on', async () => {
+        await click(work, 'Btn_exp1');
+        await still(work);
+        await click(work, 'SpeedButton3');
+        // In the middle of the resistors' slide: another circuit, then the first again.
+        await new Promise((r) => setTimeout(r, 120));
+        const during = await shot(work);
+        await click(work, 'SpeedButton2');
+        await click(work, 'SpeedButton1');
+        const afterwards = await still(work);
+        assert.notEqual(Buffer.compare(during.data, afterwards.data), 0, 'the slide was still going at the click');
+        await click(work, 'Img_vkl1');
+        const image = await still(work);
+        saveFailure(image, 'nested');
+        assertNeedlesAt(image, expectedAngles('bench-r1'));
+        await click(work, 'Img_vkl1');
+        await still(work);
+        assert.deepEqual(work.errors, []);
+    });
+
+    test('"выход" ends the work: the page says so and starts it again', async () => {
+        await click(work, 'Btn_close');
+        await work.page.waitForFunction(() => window.labworkPage.ended === true, {timeout: 20000});
+        const text = await work.page.$eval('#message', (m) => m.innerText);
+        assert.match(text, /Работа завершена/);
+        assert.equal(await work.page.$eval('#frame', (c) => getComputedStyle(c).display), 'none');
+        await Promise.all([work.page.waitForNavigation(), work.page.click('#message button')]);
+        await work.page.waitForFunction(() => window.labworkPage && window.labworkPage.firstFrameAt, {timeout: 90000});
+        assert.equal(await work.page.$eval('#frame', (c) => getComputedStyle(c).display), 'block');
+        assert.equal(await work.page.evaluate(() => window.labworkPage.ended), undefined);
+    });
+});
+
+describe('a 1366 × 768 Chromebook', () => {
+    let work;
+    // The viewport a Chromebook's browser leaves of a 1366 × 768 screen with its tab strip and toolbar.
+    before(async () => { work = await openWork(1366, 768 - 110); });
+    after(async () => { await work.page.close(); });
+
+    test('the window is scaled down whole, every button inside the viewport', async () => {
+        assert.ok(work.scale < 1);
+        assert.ok(work.box.x >= 0 && work.box.y >= 0);
+        assert.ok(work.box.x + work.box.width <= 1366 + 0.5 && work.box.y + work.box.height <= 658 + 0.5);
+        for (const name of [...Object.keys(pageButtons), ...Object.keys(taskControls)]) {
+            const [x, y] = centre(name);
+            assert.ok(work.box.x + x * work.scale < 1366 && work.box.y + y * work.scale < 658, name);
+        }
+    });
+
+    test('every button works where it is shown', async () => {
+        const looks = {};
+        for (const button of ['Btn_teor', 'Btn_vopr', 'Btn_tit', 'Btn_exp1']) {
+            await click(work, button);
+            looks[button] = (await still(work)).data;
+        }
+        const distinct = new Set(Object.values(looks).map((d) => d.toString('base64')));
+        assert.equal(distinct.size, 4, 'each page button shows a page of its own');
+        await click(work, 'SpeedButton1');
+        await still(work);
+        await click(work, 'Img_vkl1');
+        const image = await still(work);
+        saveFailure(image, 'chromebook-r1');
+        const scale = image.width / 1600;
+        assertNeedlesAt(image, expectedAngles('bench-r1'), scale, 2);
+        await click(work, 'Btn_close');
+        await work.page.waitForFunction(() => window.labworkPage.ended === true, {timeout: 20000});
+    });
+});
+
+describe('where the work cannot run', () => {
+    test('without WebGL the page says in Russian what to do', async () => {
+        const plain = await launch({webgl: false});
+        try {
+            const page = await plain.newPage();
+            await page.goto(url);
+            await page.waitForFunction(() => document.getElementById('message').innerText.includes('WebGL'));
+            assert.match(await page.$eval('#message', (m) => m.innerText), /Включите в настройках браузера/);
+        } finally {
+            await plain.close();
+        }
+    });
+
+    test('opened as a file the page says to open it through a web server', async () => {
+        const page = await browser.newPage();
+        await page.goto('file://' + path.resolve(process.env.LABWORK_WEB_SITE, 'index.html'));
+        await page.waitForFunction(() => document.getElementById('message').style.display === 'block');
+        assert.match(await page.$eval('#message', (m) => m.innerText), /через веб-сервер/);
+        await page.close();
+    });
+});

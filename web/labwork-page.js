@@ -1,0 +1,125 @@
+// The page around the program: it checks what the browser needs, fits the window's 1600 × 800 layout into
+// the viewport, starts the program, and says when the work has ended.
+'use strict';
+
+const layoutWidth = 1600;
+const layoutHeight = 800;
+
+const stage = document.getElementById('stage');
+const frame = document.getElementById('frame');
+const canvas = document.getElementById('qtcanvas');
+const message = document.getElementById('message');
+const note = document.getElementById('note');
+
+function say(title, text, action) {
+    frame.style.display = 'none';
+    message.style.display = 'block';
+    document.getElementById('message-title').textContent = title;
+    const body = document.getElementById('message-text');
+    body.textContent = text;
+    if (action) {
+        const button = document.createElement('button');
+        button.textContent = action.label;
+        button.addEventListener('click', action.run);
+        body.appendChild(document.createElement('br'));
+        body.appendChild(button);
+        button.focus();
+    }
+}
+
+function hasWebGL() {
+    try {
+        const probe = document.createElement('canvas');
+        return !!(window.WebGLRenderingContext && (probe.getContext('webgl') || probe.getContext('experimental-webgl')));
+    } catch (e) {
+        return false;
+    }
+}
+
+// The window is shown whole: at its own size where the viewport has room, uniformly smaller where it has
+// not. Returned in CSS pixels per pixel of the layout.
+function fitScale() {
+    const room = stage.getBoundingClientRect();
+    return Math.min(1, room.width / layoutWidth, room.height / layoutHeight);
+}
+
+function start() {
+    if (location.protocol === 'file:') {
+        say('Работу нельзя открыть как файл',
+            'Браузер не запускает программу с диска. Откройте работу через веб-сервер: учитель может ' +
+            'выложить эту папку на школьный сервер, а на своём компьютере — запустить в ней, например, ' +
+            '«python3 -m http.server» и открыть адрес http://127.0.0.1:8000/.');
+        return;
+    }
+    if (typeof WebAssembly !== 'object') {
+        say('Браузер не поддерживает WebAssembly',
+            'Откройте работу в современном браузере: Chrome, Chromium, Firefox, Edge или Safari последних версий.');
+        return;
+    }
+    if (!hasWebGL()) {
+        say('В браузере выключен WebGL',
+            'Работа рисуется через WebGL. Включите в настройках браузера аппаратное ускорение ' +
+            '(или WebGL) и обновите страницу, либо откройте работу в другом браузере.');
+        return;
+    }
+    const scale = fitScale();
+    // Qt takes the canvas's size for its screen's when it starts, so the canvas keeps the layout's size
+    // and is scaled (transformed) only once the window is up; the frame around it takes the scaled size.
+    frame.style.width = (layoutWidth * scale) + 'px';
+    frame.style.height = (layoutHeight * scale) + 'px';
+    canvas.style.width = layoutWidth + 'px';
+    canvas.style.height = layoutHeight + 'px';
+    window.labworkPage = {scale: scale, startedAt: performance.now()};
+    say('Лабораторная работа загружается…', '');
+    const loader = QtLoader({
+        canvasElements: [canvas],
+        stdoutEnabled: true,
+        stderrEnabled: true,
+        showLoader: function (status) {
+            say('Лабораторная работа загружается…', status === 'Compiling' ? 'Подготовка…' : 'Загрузка…');
+        },
+        showCanvas: function () {
+            message.style.display = 'none';
+            frame.style.display = 'block';
+            canvas.style.display = 'block';
+            return canvas;
+        },
+        showError: function (text) {
+            say('Работу не удалось запустить', 'Обновите страницу. Если это не помогает, откройте работу в ' +
+                'другом браузере. (' + text + ')');
+        },
+        showExit: function (crashed) {
+            if (crashed)
+                say('Работа прервана из-за ошибки', 'Обновите страницу, чтобы начать работу заново.',
+                    {label: 'Начать заново', run: () => location.reload()});
+        },
+    });
+    window.labworkPage.loader = loader;
+    loader.loadEmscriptenModule('labwork');
+}
+
+// The first frame with the window on it: the one after the frame in which the program showed it.
+window.addEventListener('labwork-shown', function () {
+    const scale = window.labworkPage.scale;
+    if (scale !== 1)
+        canvas.style.transform = `scale(${scale})`;
+    requestAnimationFrame(() => requestAnimationFrame(() => {
+        window.labworkPage.firstFrameAt = performance.now();
+        canvas.focus();
+    }));
+});
+
+// A page cannot close its tab: it says that the work is ended and offers to start again.
+window.addEventListener('labwork-ended', function () {
+    window.labworkPage.ended = true;
+    say('Работа завершена', 'Вы закрыли лабораторную работу. Чтобы пройти её ещё раз, начните заново.',
+        {label: 'Начать заново', run: () => location.reload()});
+});
+
+// The window keeps the scale it was fitted at when the page opened: Qt would otherwise take the scaled
+// canvas for a smaller screen. A larger or smaller window of the browser shows the page as it stands.
+window.addEventListener('resize', (e) => e.stopImmediatePropagation(), true);
+if (window.visualViewport)
+    window.visualViewport.addEventListener('resize', (e) => e.stopImmediatePropagation(), true);
+
+start();
