@@ -1,5 +1,6 @@
 #include "scaledwindowpainting.h"
 
+#include <QCoreApplication>
 #include <QPaintEngine>
 #include <QPainter>
 #include <QWidget>
@@ -26,6 +27,22 @@ QRect layoutRectFor(const QRect &device, double scale)
 ScaledWindowPainting::ScaledWindowPainting(QWidget &window, double scale)
     : QGraphicsEffect(&window), window_(window), scale_(scale)
 {
+    QCoreApplication::instance()->installEventFilter(this);
+}
+
+bool ScaledWindowPainting::eventFilter(QObject *watched, QEvent *event)
+{
+    // Where a control moves, the device rows at the edges of its old place are not always painted again
+    // (Qt rounds each dirty rectangle to device pixels by its corner and its size apart): a resistor
+    // sliding up would leave a line of itself behind every few steps. Asking again for both places, a
+    // few pixels larger, still left them; the whole window painted again does not.
+    if (event->type() == QEvent::Move && watched->isWidgetType()) {
+        auto *control = static_cast<QWidget *>(watched);
+        if (control != &window_ && window_.isAncestorOf(control)) {
+            window_.update();
+        }
+    }
+    return QGraphicsEffect::eventFilter(watched, event);
 }
 
 void ScaledWindowPainting::draw(QPainter *painter)

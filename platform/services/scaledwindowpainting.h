@@ -2,6 +2,7 @@
 
 #include <QGraphicsEffect>
 #include <QImage>
+#include <QRegion>
 
 class QWidget;
 
@@ -23,6 +24,7 @@ public:
 
 protected:
     void draw(QPainter *painter) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     QWidget &window_;

@@ -1,6 +1,6 @@
 // Which Qt platform labwork opens in each kind of desktop session.
 
-#include "app/platformchoice.h"
+#include "platformchoice.h"
 
 #include <gtest/gtest.h>
 
