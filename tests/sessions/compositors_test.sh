@@ -141,14 +141,18 @@ visible_frame() {
     echo $((fx + ${ox#+} - 1)) $((fy + ${oy#+} - 1)) "$w" "$h"
 }
 
-# The visible frame inside the monitor, 1600 x 800. Weston's X window manager does not follow a client
-# that shrinks itself to its frame: its frame window keeps the size it was made with, and the client is
-# given that size back, so there the client keeps the whole 1600 x 800 with the visible frame (12 x 33)
-# around it: the layout whole, as the shadow no longer takes from it.
+# The visible frame inside the monitor, 1600 x 800. Weston's X window manager does not always follow a
+# client that shrinks itself to its frame: where its frame window keeps the size it was made with, the
+# client is given that size back and keeps the whole 1600 x 800 with the visible frame (12 x 33) around
+# it. Which of the two happens depends on whether the shrink reaches it before it has mapped the frame;
+# either way the shadow no longer takes from the layout.
 frame_inside_monitor() {
     read -r x y w h <<<"$(visible_frame "$1")"
     local size="1600 800"
-    [ "$1" = weston ] && size="1612 833"
+    if [ "$1" = weston ] && [ "$w $h" = "1612 833" ]; then
+        read -r _ _ cw ch <<<"$(geometry_of "$window")"
+        [ "$cw $ch" = "1600 800" ] && size="1612 833"
+    fi
     [ "$w $h" = "$size" ] && [ "$x" -ge 0 ] && [ "$y" -ge 0 ] && [ $((x + w)) -le 1920 ] &&
         [ $((y + h)) -le 1080 ]
 }

@@ -100,9 +100,9 @@ TEST_P(KeyPressesFocusedButton, AsAClickWould)
     QTest::keyClick(button, key.key, key.modifiers);
     if (effect.shownPage) {
         EXPECT_EQ(width(effect.shownPage), 1380);
-        EXPECT_FALSE(pump_.Terminated());
+        EXPECT_FALSE(pump.Terminated());
     } else {
-        EXPECT_TRUE(pump_.Terminated());
+        EXPECT_TRUE(pump.Terminated());
     }
 }
 
@@ -125,8 +125,8 @@ TEST_P(EscFromButton, ClosesTheWindowAndTheDisplayComesBack)
     QWidget *button = child(GetParam());
     button->setFocus();
     QTest::keyClick(button, Qt::Key_Escape);
-    EXPECT_TRUE(pump_.Terminated());
-    EXPECT_TRUE(form().isVisible()) << "the window stays until the program ends";
+    EXPECT_TRUE(pump.Terminated());
+    EXPECT_TRUE(form->isVisible()) << "the window stays until the program ends";
     destroyForm();
     EXPECT_EQ(display_->current(), QSize(1920, 1080));
 }
@@ -142,7 +142,7 @@ TEST_F(Keyboard, OtherCharactersDoNotClose)
     showActive();
     for (Qt::Key key : {Qt::Key_A, Qt::Key_Q, Qt::Key_X, Qt::Key_Backspace, Qt::Key_Delete, Qt::Key_F4})
         QTest::keyClick(QApplication::focusWidget(), key);
-    EXPECT_FALSE(pump_.Terminated());
+    EXPECT_FALSE(pump.Terminated());
 }
 
 struct CloseWay
@@ -175,10 +175,10 @@ protected:
         guard.setSingleShot(true);
         QObject::connect(&guard, &QTimer::timeout, [&] {
             timedOut = true;
-            pump_.Terminate();
+            pump.Terminate();
         });
         guard.start(std::chrono::seconds(10));
-        pump_.Run();
+        pump.Run();
         return !timedOut;
     }
 };
@@ -187,7 +187,7 @@ TEST_P(CloseWays, EndTheMessageLoopAndRestoreTheDisplay)
 {
     createForm();
     showActive();
-    QTimer::singleShot(0, [&] { GetParam().close(form()); });
+    QTimer::singleShot(0, [&] { GetParam().close(*form); });
     EXPECT_TRUE(runUntilTerminated());
     destroyForm();
     EXPECT_EQ(display_->current(), QSize(1920, 1080));
@@ -206,16 +206,16 @@ TEST_P(CloseWays, DuringAnAnimationTakeEffectWhenTheHandlerReturns)
     int stepsDone = 0;
     bool handlerReturned = false;
     bool terminatedMidway = false;
-    pump_.setProcessMessagesHook([&](int call) {
+    pump.setProcessMessagesHook([&](int call) {
         if (call == closeAtStep)
-            GetParam().close(form());
+            GetParam().close(*form);
     });
     QTimer::singleShot(0, [&] {
         for (int step = 0; step < animationSteps; ++step) {
-            pump_.ProcessMessages();
+            pump.ProcessMessages();
             ++stepsDone;
             if (step == closeAtStep)
-                terminatedMidway = pump_.Terminated();
+                terminatedMidway = pump.Terminated();
         }
         handlerReturned = true;
     });
@@ -224,8 +224,8 @@ TEST_P(CloseWays, DuringAnAnimationTakeEffectWhenTheHandlerReturns)
     EXPECT_TRUE(handlerReturned);
     EXPECT_EQ(stepsDone, animationSteps);
     EXPECT_TRUE(terminatedMidway) << "the close is marked when it arrives";
-    EXPECT_EQ(pump_.processMessagesCalls(), animationSteps);
-    pump_.setProcessMessagesHook(nullptr);
+    EXPECT_EQ(pump.processMessagesCalls(), animationSteps);
+    pump.setProcessMessagesHook(nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, CloseWays, ::testing::ValuesIn(closeWays),

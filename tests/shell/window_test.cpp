@@ -52,18 +52,18 @@ TEST_P(WindowOnDesktop, OuterFrameIs1600x800AtTheCentreClampedToZero)
     createForm(desktop.screen, desktop.modes);
     showActive();
 
-    EXPECT_DOUBLE_EQ(form().fitScale(), desktop.scale);
-    EXPECT_DOUBLE_EQ(form().windowHandle()->devicePixelRatio(), desktop.scale);
+    EXPECT_DOUBLE_EQ(form->fitScale(), desktop.scale);
+    EXPECT_DOUBLE_EQ(form->windowHandle()->devicePixelRatio(), desktop.scale);
     // The layout keeps its 1600 × 800 whatever the scale.
-    EXPECT_EQ(form().frameGeometry().size(), QSize(1600, 800));
-    const QMargins frame = form().windowHandle()->frameMargins();
-    EXPECT_EQ(form().geometry(), form().frameGeometry() - frame);
-    EXPECT_EQ(inDevicePixels(form().frameGeometry(), desktop.scale),
+    EXPECT_EQ(form->frameGeometry().size(), QSize(1600, 800));
+    const QMargins frame = form->windowHandle()->frameMargins();
+    EXPECT_EQ(form->geometry(), form->frameGeometry() - frame);
+    EXPECT_EQ(inDevicePixels(form->frameGeometry(), desktop.scale),
               QRect(desktop.framePlace, (QSizeF(1600, 800) * desktop.scale).toSize()));
     EXPECT_TRUE(QRect(QPoint(0, 0), desktop.screenWhileRunning)
-                    .contains(inDevicePixels(form().frameGeometry(), desktop.scale)))
+                    .contains(inDevicePixels(form->frameGeometry(), desktop.scale)))
         << "the whole window on the screen";
-    EXPECT_EQ(form().minimumSize(), form().maximumSize()) << "the user cannot resize it";
+    EXPECT_EQ(form->minimumSize(), form->maximumSize()) << "the user cannot resize it";
     EXPECT_EQ(display_->current(), desktop.screenWhileRunning);
 }
 
@@ -106,15 +106,15 @@ using Window = MainFormFixture;
 TEST_F(Window, CaptionAndObjectName)
 {
     createForm();
-    EXPECT_EQ(form().windowTitle(), QString::fromUtf8("Лабораторные работы, 11класс"));
-    EXPECT_EQ(form().objectName(), QStringLiteral("mainForm"));
+    EXPECT_EQ(form->windowTitle(), QString::fromUtf8("Лабораторные работы, 11класс"));
+    EXPECT_EQ(form->objectName(), QStringLiteral("mainForm"));
 }
 
 TEST_F(Window, FixedFrameWithTheCloseBoxOnlyStayingOnTop)
 {
     createForm();
-    const Qt::WindowFlags flags = form().windowFlags();
-    EXPECT_EQ(form().windowType(), Qt::Window);
+    const Qt::WindowFlags flags = form->windowFlags();
+    EXPECT_EQ(form->windowType(), Qt::Window);
     for (Qt::WindowType wanted : {Qt::WindowTitleHint, Qt::WindowCloseButtonHint, Qt::WindowStaysOnTopHint,
                                   Qt::CustomizeWindowHint, Qt::MSWindowsFixedSizeDialogHint})
         EXPECT_TRUE(flags.testFlag(wanted)) << "missing flag " << std::hex << int(wanted);
@@ -126,16 +126,16 @@ TEST_F(Window, FixedFrameWithTheCloseBoxOnlyStayingOnTop)
 TEST_F(Window, WhiteWithTheFormFont)
 {
     createForm();
-    EXPECT_EQ(form().palette().color(QPalette::Window), QColor(Qt::white));
-    EXPECT_TRUE(form().autoFillBackground());
-    EXPECT_EQ(form().font().pixelSize(), 11);
+    EXPECT_EQ(form->palette().color(QPalette::Window), QColor(Qt::white));
+    EXPECT_TRUE(form->autoFillBackground());
+    EXPECT_EQ(form->font().pixelSize(), 11);
 }
 
 TEST_F(Window, ChildrenInCreationOrder)
 {
     createForm();
     QStringList names;
-    for (const QObject *object : form().children()) {
+    for (const QObject *object : form->children()) {
         if (object->isWidgetType())
             names << object->objectName();
     }

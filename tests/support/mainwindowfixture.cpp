@@ -4,13 +4,27 @@
 
 #include <QApplication>
 
-void MainWindowFixture::SetUp()
+std::optional<assets::PictureSet> MainWindowFixture::pictures;
+
+void MainWindowFixture::SetUpTestSuite()
 {
     QString error;
     pictures = assets::PictureSet::loadAllEmbedded(&error);
     ASSERT_TRUE(pictures) << error.toStdString();
+}
+
+void MainWindowFixture::TearDownTestSuite()
+{
+    pictures.reset();
+}
+
+void MainWindowFixture::SetUp()
+{
+    ASSERT_TRUE(pictures);
     pump.setFrameInterval(std::chrono::nanoseconds::zero());
-    form = std::make_unique<ui::TmainForm>(pump, display, *pictures);
+    if (!makesWindowBeforeEachTest())
+        return;
+    makeWindow(display);
     form->show();
     QApplication::processEvents();
 }
@@ -18,6 +32,11 @@ void MainWindowFixture::SetUp()
 void MainWindowFixture::TearDown()
 {
     form.reset();
+}
+
+void MainWindowFixture::makeWindow(platform::DisplayMode &onDisplay, ui::ScreenFit fit)
+{
+    form = std::make_unique<ui::TmainForm>(pump, onDisplay, *pictures, fit);
 }
 
 QImage MainWindowFixture::render(QWidget *widget)
