@@ -4,7 +4,9 @@
 #include "mainformfixture.h"
 #include "support/namedrows.h"
 
+#include <QCoreApplication>
 #include <QGuiApplication>
+#include <QImage>
 #include <QScreen>
 #include <QWindow>
 
@@ -94,6 +96,38 @@ TEST_P(WindowOnDesktop, DisplayIsSwitchedBeforeThePlacementAndGivenBackAtDestruc
         expected.erase(expected.begin() + 3);
     EXPECT_EQ(display_->calls(), expected);
     EXPECT_EQ(display_->current(), desktop.screen);
+}
+
+// What the screen shows after the resistors have slid in and out is what a whole repaint shows: on a
+// scaled window no row of a moved control's old place is left behind.
+TEST_P(WindowOnDesktop, SlidesLeaveNothingBehindOnTheScreen)
+{
+    const Desktop &desktop = GetParam();
+    createForm(desktop.screen, desktop.modes);
+    showActive();
+    QWindow *window = form->windowHandle();
+    const auto onScreen = [&] {
+        QCoreApplication::processEvents();
+        return window->screen()->grabWindow(form->winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    };
+    auto *taskButton = form->findChild<QWidget *>(QStringLiteral("Btn_exp1"));
+    ASSERT_TRUE(taskButton);
+    clickAt(taskButton, QPoint(10, 10));
+    for (const char *button : {"SpeedButton3", "SpeedButton4", "SpeedButton2", "SpeedButton1", "SpeedButton4"}) {
+        auto *circuit = form->findChild<QWidget *>(QLatin1String(button));
+        ASSERT_TRUE(circuit) << button;
+        clickAt(circuit, QPoint(5, 5));
+        const QImage shown = onScreen();
+        form->update();
+        const QImage repainted = onScreen();
+        ASSERT_FALSE(shown.isNull());
+        ASSERT_EQ(shown.size(), repainted.size());
+        int differing = 0;
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x)
+                differing += shown.pixel(x, y) != repainted.pixel(x, y);
+        EXPECT_EQ(differing, 0) << "device pixels left stale after " << button;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Desktops, WindowOnDesktop, ::testing::ValuesIn(desktops),
