@@ -11,6 +11,14 @@ MessagePump::MessagePump(QObject *parent) : MessagePump(makeSystemFrameClock(), 
 MessagePump::MessagePump(std::unique_ptr<FrameClock> clock, QObject *parent)
     : QObject(parent), clock_(std::move(clock))
 {
+    clock_->setFrame(frameInterval_);
+}
+
+void MessagePump::setClock(std::unique_ptr<FrameClock> clock)
+{
+    clock_ = std::move(clock);
+    if (frameInterval_ > std::chrono::nanoseconds::zero())
+        clock_->setFrame(frameInterval_);
 }
 
 MessagePump::~MessagePump() = default;
@@ -44,6 +52,7 @@ void MessagePump::setFrameInterval(std::chrono::nanoseconds interval)
         grids_.clear();
         return;
     }
+    clock_->setFrame(interval);
     for (std::optional<FrameGrid> &grid : grids_)
         if (grid)
             grid->setFrame(interval);
@@ -63,6 +72,11 @@ void MessagePump::ProcessMessages()
         ~Depth() { --depth; }
     } depth{++depth_};
 
+    // An animation's first position is drawn as a frame of the display begins, as its later ones are;
+    // its grid then starts with that frame, not when the position was done.
+    std::optional<Clock::time_point> frameBegan;
+    if (frameInterval_ > std::chrono::nanoseconds::zero() && !gridAt(level))
+        frameBegan = clock_->awaitFrameStart();
     // The window repaints here what the handler changed: the position is on screen when this returns.
     QCoreApplication::processEvents(QEventLoop::AllEvents);
     const bool nestedDrew = dropNestedGrids(level);
@@ -75,7 +89,7 @@ void MessagePump::ProcessMessages()
         grid.emplace(frameInterval_);
     else if (nestedDrew)
         grid->restartAtNextPosition();
-    grid->drawn(clock_->now());
+    grid->drawn(frameBegan && !nestedDrew ? *frameBegan : clock_->now());
     waitForNextPosition(level);
 }
 

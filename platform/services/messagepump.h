@@ -29,6 +29,10 @@ public:
     explicit MessagePump(std::unique_ptr<FrameClock> clock, QObject *parent = nullptr);
     ~MessagePump() override;
 
+    // Paces the animations by `clock` from now on (the display's own, once the window is shown).
+    // Not while an animation waits.
+    void setClock(std::unique_ptr<FrameClock> clock);
+
     // Returns once Terminate() has been called and control is back at the outermost level.
     void Run();
     // Marks the program for termination. Handlers that are running go on to their end first.

@@ -37,10 +37,22 @@ public:
         }
         time = std::max(time, due);
     }
+    void setFrame(std::chrono::nanoseconds frame) override { frames.push_back(frame); }
+    std::optional<Clock::time_point> awaitFrameStart() override
+    {
+        framesAwaited.push_back(time);
+        if (!frameStartsAfter)
+            return std::nullopt;
+        time += *frameStartsAfter;
+        return time;
+    }
 
     Clock::time_point time{};
     int waits = 0;
     std::function<void()> during;
+    std::vector<Duration> frames;                  // as the pump told them
+    std::vector<Clock::time_point> framesAwaited; // when an animation's first position awaited a frame
+    std::optional<Duration> frameStartsAfter;     // a display's clock: how long until its next frame
 };
 
 struct PumpWithFakeClock
@@ -234,6 +246,51 @@ TEST(AnimationPacing, NestedClicksTwoDeepEachPaceTheirOwnAndAllEnd)
     EXPECT_DOUBLE_EQ(inner[1] - inner[0], 10.0);
     EXPECT_GE(after, inner[1] + 10.0) << "the innermost animation's last position had its frame";
     EXPECT_EQ(fixture.pump->processMessagesCalls(), 7);
+}
+
+TEST(AnimationPacing, EachAnimationsFirstPositionAloneAwaitsTheDisplaysFrame)
+{
+    PumpWithFakeClock fixture(10ms);
+    fixture.step(0ms);
+    fixture.clock->during = [&] { // a nested click's animation of two positions
+        fixture.step(0ms);
+        fixture.step(0ms);
+    };
+    fixture.step(0ms);
+    fixture.step(0ms);
+    fixture.pump->handlersReturned();
+    fixture.step(0ms); // the next click's animation
+    EXPECT_EQ(fixture.clock->framesAwaited,
+              (std::vector<Clock::time_point>{Clock::time_point{}, Clock::time_point{10ms}, Clock::time_point{40ms}}))
+        << "the outer, the nested and the next animation, each before its first position only";
+}
+
+TEST(AnimationPacing, OnADisplaysClockTheGridStartsWithTheFrameTheFirstPositionWasDrawnIn)
+{
+    PumpWithFakeClock fixture(10ms);
+    fixture.clock->frameStartsAfter = 4ms;
+    const double first = fixture.step(1ms); // clicked at 1 ms; the frame begins at 5 ms
+    const double second = fixture.step(3ms); // a position that takes 3 ms to draw
+    const double third = fixture.step(0ms);
+    EXPECT_DOUBLE_EQ(first, 1);
+    EXPECT_DOUBLE_EQ(second - 3, 15) << "the frame after the first, not a frame after its drawing ended";
+    EXPECT_DOUBLE_EQ(third, 25);
+}
+
+TEST(AnimationPacing, TheClockIsToldTheScreensFrameAndNoFrameWhenPacingIsOff)
+{
+    PumpWithFakeClock fixture(10ms);
+    fixture.pump->setFrameInterval(20ms);
+    fixture.pump->setFrameInterval(0ns);
+    fixture.step(0ms);
+    EXPECT_EQ(fixture.clock->frames, (std::vector<Duration>{platform::MessagePump::defaultFrameInterval, 10ms, 20ms}));
+    EXPECT_TRUE(fixture.clock->framesAwaited.empty()) << "unpaced steps await nothing";
+
+    auto next = std::make_unique<FakeClock>();
+    FakeClock *clock = next.get();
+    fixture.pump->setFrameInterval(15ms);
+    fixture.pump->setClock(std::move(next));
+    EXPECT_EQ(clock->frames, (std::vector<Duration>{15ms})) << "a clock given later learns the frame at once";
 }
 
 TEST(MessagePumpTermination, ACloseDuringAWaitEndsTheWaitAndEveryLaterStepRunsUnpaced)
