@@ -38,7 +38,10 @@ public:
                 QCoreApplication::processEvents(QEventLoop::AllEvents);
                 if (stop())
                     break;
-                std::this_thread::sleep_until(due);
+                // Asked again after each sleep: MinGW's sleeps count whole milliseconds, rounded down,
+                // and one of less than a millisecond returns at once.
+                while (Clock::now() < due)
+                    std::this_thread::sleep_until(due);
                 break;
             }
             wakeUp_.start(std::chrono::duration_cast<std::chrono::milliseconds>(left - timerEarly) + 1ms);
