@@ -34,6 +34,17 @@ QMargins toLayoutPixels(const QMargins &device, double scale)
                     shrink(device.bottom()));
 }
 
+QSize layoutSizeFilling(QSize device, double scale)
+{
+    const auto filling = [scale](int devicePixels) {
+        int layout = int(std::ceil(devicePixels / scale));
+        while (layout > 0 && std::lround(layout * scale) > devicePixels)
+            --layout;
+        return layout;
+    };
+    return QSize(filling(device.width()), filling(device.height()));
+}
+
 void scaleScreen(QScreen &screen, double scale)
 {
     // Qt has no public call that sets a screen's scale while the program runs, only its environment,

@@ -13,127 +13,10 @@ labwork=$1
 labwork_script=$2
 # shellcheck source=../xorg/xtestlib.sh
 source "$(dirname "$0")/../xorg/xtestlib.sh"
-for tool in convert compare; do
-    command -v $tool >/dev/null || { echo "FAIL: no $tool (Debian: imagemagick)" >&2; exit 1; }
-done
+# shellcheck source=fitlib.sh
+source "$here/fitlib.sh"
 
-# The layout's places, in the window's client area at 1:1 (page controls lie 8 px right of and below
-# their page places).
-declare -A button_at=([title]="1484 464" [procedure]="1484 496" [task]="1484 528" [questions]="1484 560")
-declare -A button_name=([title]=Btn_tit [procedure]=Btn_teor [task]=Btn_exp1 [questions]=Btn_vopr)
-declare -A circuit_at=([r1]="1268 47" [r2]="1268 87" [series]="1268 127" [parallel]="1268 167")
-declare -A circuit_button=([r1]=SpeedButton1 [r2]=SpeedButton2 [series]=SpeedButton3 [parallel]=SpeedButton4)
-key_at="659 130"
-voltmeter_overlay="151 185"  # Img_strV1
-ammeter_overlay="704 302"    # Img_strA1
-# The needles' angles after each circuit's measurement: voltmeter, ammeter.
-declare -A angles=([r1]="-60 -30" [r2]="-60 0" [series]="-60 24" [parallel]="0 -15")
-# What is compared of each page: the pages and the buttons beside them.
-compared="1580x760"
-
-# The 1:1 pages and the bench after each circuit, drawn off screen.
-references="$work/references"
-mkdir -p "$references"
-{
-    for page in title procedure task questions; do
-        echo "click ${button_name[$page]}"
-        echo "shot $references/$page.png"
-    done
-    echo "click Btn_exp1"
-    for circuit in r1 r2 series parallel; do
-        echo "click ${circuit_button[$circuit]}"
-        echo "click Img_vkl1"
-        echo "shot $references/bench-$circuit.png"
-    done
-} | QT_QPA_PLATFORM=offscreen "$labwork_script" >"$work/script.out" 2>"$work/script.err" ||
-    { fail "labwork-script did not draw the pages"; cat "$work/script.err" >&2; }
-
-scale=""
-client=""
-# The scale the window must take on a screen of that size: the largest at which 1600 x 800 fits.
-expected_scale() {
-    /usr/bin/python3 -c "import sys; w, h = map(int, sys.argv[1].split('x')); print(min(1.0, w / 1600, h / 800))" "$1"
-}
-
-# Root coordinates of a point of the layout: "x y" at 1:1 in the client area.
-root_point() {
-    read -r cx cy _ _ <<<"$client"
-    /usr/bin/python3 -c "import sys; cx, cy, s, x, y = map(float, sys.argv[1:]); print(round(cx + x * s), round(cy + y * s))" \
-        "$cx" "$cy" "$scale" $1
-}
-
-click_layout() {
-    local point
-    point=$(root_point "$1")
-    # shellcheck disable=SC2086
-    xdotool mousemove $point click 1
-}
-
-# The screen as it is now, as PNG and as PPM for the needle reader.
-shoot() {
-    import -window root "$1.png" && convert "$1.png" "$1.ppm" || fail "no screenshot"
-}
-
-# RMSE (0 to 1) of the shown client area against a 1:1 picture scaled the same way.
-difference_to() {
-    local shot=$1 reference=$2 out=$3
-    read -r cx cy _ _ <<<"$client"
-    local size
-    size=$(/usr/bin/python3 -c "import sys; w, h = map(int, sys.argv[1].split('x')); s = float(sys.argv[2]); print('%dx%d' % (round(w * s), round(h * s)))" "$compared" "$scale")
-    local scaled="${reference%.png}-$size.png"
-    [ -e "$scaled" ] || convert "$reference" -crop "$compared+0+0" +repage -filter Triangle -resize "$size!" "$scaled"
-    convert "$shot.png" -crop "$size+$cx+$cy" +repage "$out-shown.png"
-    compare -metric RMSE "$out-shown.png" "$scaled" null: 2>&1 | sed -n 's/.*(\(.*\)).*/\1/p'
-}
-
-# Checks that the picture $1 is the reference $2 scaled, closer to it than to every other page.
-expect_page() {
-    local shot=$1 page=$2 other own worst_other=1
-    own=$(difference_to "$shot" "$references/$page.png" "$shot-$page")
-    for other in title procedure task questions; do
-        [ "$other" = "$page" ] && continue
-        local d
-        d=$(difference_to "$shot" "$references/$other.png" "$shot-$other")
-        if /usr/bin/python3 -c "import sys; sys.exit(0 if float(sys.argv[1]) < float(sys.argv[2]) else 1)" "$d" "$worst_other"; then
-            worst_other=$d
-        fi
-    done
-    echo "  page $page: difference $own to its own 1:1 picture scaled, at least $worst_other to the others"
-    /usr/bin/python3 -c "import sys; o, w = map(float, sys.argv[1:]); sys.exit(0 if o < 0.08 and o * 3 < w else 1)" \
-        "$own" "$worst_other" || fail "$size_name: the $page page does not look like its 1:1 picture scaled ($own; others $worst_other)"
-}
-
-needles_at() {
-    local shot=$1 volts=$2 amperes=$3 v a
-    read -r cx cy _ _ <<<"$client"
-    # shellcheck disable=SC2086
-    v=$(/usr/bin/python3 "$here/needle_reader.py" "$shot.ppm" "$cx" "$cy" "$scale" $voltmeter_overlay) || return 1
-    # shellcheck disable=SC2086
-    a=$(/usr/bin/python3 "$here/needle_reader.py" "$shot.ppm" "$cx" "$cy" "$scale" $ammeter_overlay) || return 1
-    needles="$v $a"
-    [ $((v - volts)) -le 2 ] && [ $((volts - v)) -le 2 ] && [ $((a - amperes)) -le 2 ] && [ $((amperes - a)) -le 2 ]
-}
-
-# Waits for the needles to stop at their angles, reading the screen again and again.
-expect_needles() {
-    local circuit=$1 shot="$work/$size_name-$1" volts amperes end=$((SECONDS + 20))
-    read -r volts amperes <<<"${angles[$circuit]}"
-    needles=""
-    while :; do
-        shoot "$shot"
-        needles_at "$shot" "$volts" "$amperes" && break
-        if [ $SECONDS -ge $end ]; then
-            fail "$size_name, $circuit: needles at ${needles:-none read}, expected $volts $amperes"
-            return
-        fi
-        sleep 0.3
-    done
-    echo "  $circuit: needles at $needles degrees ($SECONDS s)"
-    local d
-    d=$(difference_to "$shot" "$references/bench-$circuit.png" "$shot-bench")
-    /usr/bin/python3 -c "import sys; sys.exit(0 if float(sys.argv[1]) < 0.08 else 1)" "$d" ||
-        fail "$size_name, $circuit: the bench does not look like its 1:1 picture scaled ($d)"
-}
+draw_references "$labwork_script"
 
 for size_name in 1366x768 1024x768 1280x1024; do
     start_xorg "$xorg_dir/xorg-dummy-$size_name.conf" || no_xorg "Xorg with the dummy driver did not start"
@@ -142,37 +25,13 @@ for size_name in 1366x768 1024x768 1280x1024; do
     echo "screen $size_name ($SECONDS s)"
     if start_labwork "$size_name"; then
         scale=$(expected_scale "$size_name")
-        read -r sw sh <<<"${size_name/x/ }"
         wait_for 10 frame_geometry_of "$window" || fail "$size_name: the window was never framed"
         sleep 0.5
-        read -r fx fy fw fh <<<"$(frame_geometry_of "$window")"
+        frame=$(frame_geometry_of "$window")
         client=$(geometry_of "$window")
-        echo "  scale $scale: frame $fx $fy $fw $fh, client $client"
-        /usr/bin/python3 - "$fx" "$fy" "$fw" "$fh" "$sw" "$sh" "$scale" <<'PY' || fail "$size_name: frame $fx $fy $fw $fh is not 1600 x 800 scaled, whole and centred on the screen"
-import sys
-fx, fy, fw, fh, sw, sh = map(int, sys.argv[1:7])
-s = float(sys.argv[7])
-ok = abs(fw - 1600 * s) <= 2 and abs(fh - 800 * s) <= 2
-ok = ok and fx >= 0 and fy >= 0 and fx + fw <= sw and fy + fh <= sh
-ok = ok and abs(fx - (sw - fw) / 2) <= 2 and abs(fy - (sh - fh) / 2) <= 2
-sys.exit(0 if ok else 1)
-PY
-        for page in procedure task questions title; do
-            click_layout "${button_at[$page]}"
-            sleep 0.7
-            shoot "$work/$size_name-page-$page"
-            expect_page "$work/$size_name-page-$page" "$page"
-        done
-        click_layout "${button_at[task]}"
-        for circuit in r1 r2 series parallel; do
-            click_layout "${circuit_at[$circuit]}"
-            # The resistors slide in before the key is clicked, as a pupil waits for them.
-            sleep 4
-            click_layout "$key_at"
-            expect_needles "$circuit"
-        done
-        click_layout "1484 690"
-        expect_exit "$size_name: the exit button at its scaled place"
+        echo "  scale $scale: frame $frame, client $client"
+        expect_fitted_frame "$frame" "$size_name"
+        work_through_fitted_window
         expect_size "$size_name" "$size_name: after the exit"
     fi
     end_case
