@@ -5,9 +5,10 @@
 # driver, with none of the build's DLL folders on its path, so that it runs only with what the installer
 # brought; then it is uninstalled silently (uninstall.exe /S, msiexec /x /qn), leaving no file, folder,
 # shortcut or registry key of its own. The NSIS installer also refuses, with its status and nothing
-# installed, where Windows says it is 7.
+# installed, where Windows says it is 7. The zip (SETUP.zip), which has no installer, is unpacked there
+# and checked for the same files and the same start alone.
 #
-# usage: wine_installer_test.sh WINE_RUN SETUP.exe|SETUP.msi WINDOWPROBE.exe
+# usage: wine_installer_test.sh WINE_RUN SETUP.exe|SETUP.msi|SETUP.zip WINDOWPROBE.exe
 # Exits 77 (CTest: skipped) only when no Xorg can be started at all and CI is not true. A Wine that does not
 # start is always a failure.
 set -uo pipefail
@@ -53,6 +54,14 @@ case $setup in
         mkdir -p "$drive/windows/Installer"
         listing >"$work/before.txt"
         ;;
+    *.zip)
+        kind=zip
+        uninstall_key=""
+        # The zip holds the one folder labwork.
+        install() { unzip -q "$setup" -d "$drive/Program Files"; }
+        uninstall() { rm -r "$installed"; }
+        user_shortcut=""
+        ;;
     *)
         kind=nsis
         uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\labwork'
@@ -88,8 +97,10 @@ for f in labwork.exe labwork-guard.exe Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll pla
 done
 [ $kind = nsis ] && { [ -f "$installed/uninstall.exe" ] || fail "not installed: Program Files/labwork/uninstall.exe"; }
 cmp -s "$installed/LICENSE.txt" "$here/../../LICENSE" || fail "LICENSE.txt is not the project's licence"
-shortcut_made || fail "no Start-menu entry «$title»"
-run reg query "$uninstall_key" /reg:64 >/dev/null 2>&1 || fail "no uninstall entry in the registry"
+if [ $kind != zip ]; then
+    shortcut_made || fail "no Start-menu entry «$title»"
+    run reg query "$uninstall_key" /reg:64 >/dev/null 2>&1 || fail "no uninstall entry in the registry"
+fi
 echo "installed: $(cd "$installed" && find . -type f | wc -l) files, $(du -sk "$installed" | cut -f1) KiB"
 
 # The installed program, with its own DLLs only.
@@ -114,7 +125,8 @@ uninstall || fail "the uninstaller failed"
 settle
 [ -e "$installed" ] && fail "left behind: $(cd "$installed" && find . | tr '\n' ' ')"
 shortcut_made && fail "the Start-menu entry is left"
-run reg query "$uninstall_key" /reg:64 >/dev/null 2>&1 && fail "the uninstall entry is left in the registry"
+[ -n "$uninstall_key" ] && run reg query "$uninstall_key" /reg:64 >/dev/null 2>&1 &&
+    fail "the uninstall entry is left in the registry"
 listing >"$work/after.txt"
 if ! diff "$work/before.txt" "$work/after.txt" >"$work/diff.txt"; then
     fail "the prefix differs after uninstalling: $(cat "$work/diff.txt")"
