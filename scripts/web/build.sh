@@ -25,7 +25,8 @@ started=$SECONDS
 cmake -S . -B "$build/program" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_TOOLCHAIN_FILE="$qt_prefix/lib/cmake/Qt6/qt.toolchain.cmake" \
     -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
-    -DGIF_INCLUDE_DIR="$gif_prefix/include" -DGIF_LIBRARY="$gif_prefix/lib/libgif.a"
+    -DGIF_INCLUDE_DIR="$gif_prefix/include" -DGIF_LIBRARY="$gif_prefix/lib/libgif.a" \
+    -DLABWORK_WERROR="$([ "${CI:-}" = true ] && echo ON || echo OFF)"
 cmake --build "$build/program" --target labwork
 echo "web: labwork built in $((SECONDS - started)) s"
 

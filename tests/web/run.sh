@@ -19,7 +19,8 @@ fi
 work=$(mktemp -d)
 server_pid=""
 cleanup() {
-    [ -n "$server_pid" ] && kill "$server_pid" 2>/dev/null && wait "$server_pid" 2>/dev/null
+    # The server ends by the signal: its status says so, and is no failure of the tests.
+    [ -n "$server_pid" ] && kill "$server_pid" 2>/dev/null && { wait "$server_pid" 2>/dev/null || true; }
     rm -rf "$work"
 }
 trap cleanup EXIT

@@ -1,5 +1,6 @@
 #include "windowhost.h"
 
+#include "browserframeclock.h"
 #include "heldinput.h"
 #include "messagepump.h"
 
@@ -11,23 +12,7 @@
 
 #include <emscripten.h>
 
-#include <memory>
-
 namespace {
-
-// The page shows the window whole in the browser's viewport: at its own size where there is room,
-// uniformly smaller (a CSS transform of the canvas) where there is not, and says at which scale (CSS
-// pixels of the page per pixel of the layout). Qt itself lays the window out 1:1 in CSS pixels.
-EM_JS(double, labwork_page_scale, (), {
-    const page = window.labworkPage;
-    return page && typeof page.scale === 'number' ? page.scale : 1;
-});
-
-double pageScale()
-{
-    const double scale = labwork_page_scale();
-    return scale >= 0.1 && scale <= 4 ? scale : 1.0;
-}
 
 // Tells the page, which shows that the work is ended and offers to start it again.
 EM_JS(void, labwork_tell_page_ended, (), {
@@ -65,24 +50,15 @@ void applicationReady()
     QApplication::setFont(font);
 }
 
-void adoptWindow(QWidget &window, MessagePump &pump)
+std::unique_ptr<FrameClock> frameClock()
+{
+    return makeBrowserFrameClock();
+}
+
+void adoptWindow(QWidget &window, MessagePump &)
 {
     // The page is the window's frame.
     window.setWindowFlag(Qt::FramelessWindowHint);
-    // The browser's frame clock: a frame is over when the browser has shown one, which it can only do
-    // once the step has given control back to it. The clock counts those frames, so every step waits
-    // for the next one however long it took, and each position of an animation is shown for a frame.
-    auto frames = std::make_shared<std::int64_t>(0);
-    pump.setClock([frames] { return MessagePump::Clock::time_point(*frames * MessagePump::defaultFrameInterval); });
-    const double scale = pageScale();
-    pump.setFrameWaiter([frames, scale, &window](MessagePump::Clock::time_point) {
-        heldinput::deliver(window, scale);
-        heldinput::waitForFrame();
-        ++*frames;
-        heldinput::deliver(window, scale);
-    });
-    // Starts the clock: the first step of the first animation waits for its frame as every other.
-    pump.ProcessMessages();
 }
 
 void run(QWidget &window, MessagePump &pump)

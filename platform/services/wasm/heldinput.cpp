@@ -1,9 +1,7 @@
 #include "heldinput.h"
 
 #include <QGuiApplication>
-#include <QPointer>
 #include <QScreen>
-#include <QWidget>
 #include <QWindow>
 
 #include <emscripten.h>
@@ -29,7 +27,7 @@ namespace {
 EM_JS(void, labwork_install_input_hold, (), {
     if (Module.labworkHeldInput)
         return;
-    const held = {holding: false, events: []};
+    const held = {holding: false, events: [], framesWaited: 0};
     Module.labworkHeldInput = held;
     const canvas = () => Module.qtContainerElements && Module.qtContainerElements[0];
     const modifiers = (e) => (e.shiftKey ? 0x02000000 : 0) | (e.ctrlKey ? 0x04000000 : 0) |
@@ -83,7 +81,22 @@ EM_ASYNC_JS(void, labwork_wait_for_animation_frame, (), {
     held.holding = true;
     await new Promise((resolve) => requestAnimationFrame(() => resolve()));
     held.holding = false;
+    ++held.framesWaited;
 });
+
+// The page shows the window whole in the browser's viewport: at its own size where there is room,
+// uniformly smaller (a CSS transform of the canvas) where there is not, and says at which scale (CSS
+// pixels of the page per pixel of the layout). Qt itself lays the window out 1:1 in CSS pixels.
+EM_JS(double, labwork_page_scale, (), {
+    const page = window.labworkPage;
+    return page && typeof page.scale === 'number' ? page.scale : 1;
+});
+
+double pageScale()
+{
+    const double scale = labwork_page_scale();
+    return scale >= 0.1 && scale <= 4 ? scale : 1.0;
+}
 
 constexpr int fieldCount = 9;
 
@@ -113,6 +126,27 @@ Qt::MouseButton qtButton(int browserButton)
     }
 }
 
+// The shown window under a point of the screen, as the browser's own press would find it.
+QWindow *windowAt(QPoint global)
+{
+    const QList<QWindow *> windows = QGuiApplication::topLevelWindows();
+    for (auto it = windows.crbegin(); it != windows.crend(); ++it)
+        if ((*it)->isVisible() && (*it)->geometry().contains(global))
+            return *it;
+    return nullptr;
+}
+
+// Keys go to the window that has the focus, or to the one shown window when none has.
+QWindow *keyWindow()
+{
+    if (QWindow *focus = QGuiApplication::focusWindow(); focus && focus->isVisible())
+        return focus;
+    for (QWindow *window : QGuiApplication::topLevelWindows())
+        if (window->isVisible())
+            return window;
+    return nullptr;
+}
+
 } // namespace
 
 namespace platform::heldinput {
@@ -127,28 +161,31 @@ void waitForFrame()
     labwork_wait_for_animation_frame();
 }
 
-void deliver(QWidget &window, double scale)
+void deliver()
 {
     std::array<double, fieldCount> e{};
-    // A handler may close or hide the window; what is held after that has nowhere to go.
-    const QPointer<QWidget> guard(&window);
+    const double scale = pageScale();
     while (labwork_take_held_event(e.data())) {
-        if (!guard || !window.windowHandle() || !window.isVisible())
+        const QScreen *screen = QGuiApplication::primaryScreen();
+        if (!screen)
             continue;
-        QWindow *handle = window.windowHandle();
         const int kind = int(e[0]);
         const auto modifiers = Qt::KeyboardModifiers(int(e[5]));
         const int timestamp = int(e[8]);
         if (kind == 1 || kind == 2) {
-            // The canvas shows the screen at `scale` CSS pixels per pixel, from the screen's corner.
-            const QPointF global = QPointF(handle->screen()->geometry().topLeft()) + QPointF(e[1], e[2]) / scale;
+            // The canvas shows the screen at `scale` CSS pixels per pixel, from the screen's corner. A
+            // handler may have closed or hidden the window meanwhile: then the press has nowhere to go.
+            const QPointF global = QPointF(screen->geometry().topLeft()) + QPointF(e[1], e[2]) / scale;
+            QWindow *handle = windowAt(global.toPoint());
+            if (!handle)
+                continue;
             const QPointF local = handle->mapFromGlobal(global);
             // The browser's button bits (1 left, 2 right, 4 middle) are Qt's.
             const auto buttons = Qt::MouseButtons(int(e[4]) & 7);
             qt_handleMouseEvent(handle, local, global, buttons, qtButton(int(e[3])),
                                 kind == 1 ? QEvent::MouseButtonPress : QEvent::MouseButtonRelease, modifiers,
                                 timestamp);
-        } else if (int(e[6]) != 0) {
+        } else if (QWindow *handle = keyWindow(); handle && int(e[6]) != 0) {
             const QString text = e[7] > 0 ? QString::fromUcs4(std::array<char32_t, 1>{char32_t(e[7])}.data(), 1) : QString();
             qt_handleKeyEvent(handle, kind == 3 ? QEvent::KeyPress : QEvent::KeyRelease, int(e[6]), modifiers,
                               text, false, 1);

@@ -1,7 +1,5 @@
 #pragma once
 
-class QWidget;
-
 namespace platform::heldinput {
 
 // The browser can only show a frame while the program has given control back to it: an animation step
@@ -17,8 +15,8 @@ void install();
 // Suspends until the browser's next animation frame, holding what the pupil does meanwhile.
 void waitForFrame();
 
-// Gives the held clicks and keys to `window`, in the order they came. `scale` is the CSS pixels of the
-// page per pixel of the window's layout.
-void deliver(QWidget &window, double scale);
+// Gives the held clicks and keys, in the order they came, to the window under the press or the window
+// with the focus.
+void deliver();
 
 } // namespace platform::heldinput
