@@ -42,7 +42,7 @@ async function openWork(width, height) {
     await page.waitForFunction(() => window.labworkPage && window.labworkPage.firstFrameAt, {timeout: 90000});
     const box = await (await page.$('#qtcanvas')).boundingBox();
     const scale = await page.evaluate(() => window.labworkPage.scale);
-    return {page, box, scale, errors};
+    return {page, box, scale, errors, viewport: {width, height}};
 }
 
 async function click(work, name) {
@@ -71,6 +71,16 @@ async function still(work) {
         await new Promise((r) => setTimeout(r, 150));
     }
     throw new Error('the canvas never came to rest');
+}
+
+// Browser frames the program has waited for, one for each position of an animation.
+async function framesWaited(work) {
+    return work.page.evaluate(() => window.labworkPage.loader.module().labworkHeldInput.framesWaited);
+}
+
+// Positions the desktop's animations drew up to the end of a reference's script.
+function positions(name) {
+    return JSON.parse(fs.readFileSync(path.join(references, `${name}.final.json`), 'utf8')).pm;
 }
 
 function reference(name) {
@@ -144,6 +154,60 @@ function assertNeedlesAt(image, expected, scale = 1, within = 1) {
 // fontconfig, so glyph edges may differ by a shade; every other pixel must be the desktop's.
 const glyphShadeAllowance = 0.004;
 
+// Filtered down, the shades in which glyph and line edges differ are averaged with their neighbours.
+const scaledShade = 32;
+
+const circuits = [['SpeedButton1', 'r1'], ['SpeedButton2', 'r2'], ['SpeedButton3', 'series'],
+                  ['SpeedButton4', 'parallel']];
+
+// The desktop's picture shown by the same browser at the same place and scale as the work's canvas:
+// drawn 1:1 on a canvas of its own, scaled by the same transform, so that both go through the same
+// filtering. Returns the picture of it.
+async function desktopAsShown(work, name) {
+    const page = await browser.newPage();
+    try {
+        await page.setViewport(work.viewport);
+        const data = fs.readFileSync(path.join(references, `${name}.png`)).toString('base64');
+        await page.setContent('<body style="margin:0;background:#404040"></body>');
+        await page.evaluate(async (data, box, scale) => {
+            const picture = new Image();
+            picture.src = `data:image/png;base64,${data}`;
+            await picture.decode();
+            const frame = document.createElement('div');
+            Object.assign(frame.style, {position: 'absolute', left: `${box.x}px`, top: `${box.y}px`,
+                                        width: `${box.width}px`, height: `${box.height}px`, overflow: 'hidden'});
+            const canvas = document.createElement('canvas');
+            canvas.width = picture.width;
+            canvas.height = picture.height;
+            Object.assign(canvas.style, {display: 'block', transformOrigin: '0 0', transform: `scale(${scale})`});
+            canvas.getContext('2d').drawImage(picture, 0, 0);
+            frame.appendChild(canvas);
+            document.body.appendChild(frame);
+            await new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r)));
+        }, data, work.box, work.scale);
+        return PNG.sync.read(Buffer.from(await page.screenshot({clip: work.box, captureBeyondViewport: false})));
+    } finally {
+        await page.close();
+    }
+}
+
+// Pixels that differ by more than `shade` in a channel, for pictures scaled by the browser. The
+// outermost pixels are left out: there the filter blends the picture with what lies around it, which
+// the two layers do each in its own way.
+function differencesBeyond(a, b, shade) {
+    const width = Math.min(a.width, b.width), height = Math.min(a.height, b.height);
+    const edge = 3;
+    let count = 0;
+    for (let y = edge; y < height - edge; ++y)
+        for (let x = edge; x < width - edge; ++x) {
+            const i = (a.width * y + x) * 4, j = (b.width * y + x) * 4;
+            if (Math.abs(a.data[i] - b.data[j]) > shade || Math.abs(a.data[i + 1] - b.data[j + 1]) > shade ||
+                Math.abs(a.data[i + 2] - b.data[j + 2]) > shade)
+                ++count;
+        }
+    return count;
+}
+
 describe('the work at 1:1', () => {
     let work;
     before(async () => { work = await openWork(1700, 900); });
@@ -169,22 +233,28 @@ describe('the work at 1:1', () => {
         });
     }
 
-    for (const [circuit, name] of [['SpeedButton1', 'bench-r1'], ['SpeedButton2', 'bench-r2'],
-                                   ['SpeedButton3', 'bench-series'], ['SpeedButton4', 'bench-parallel']]) {
-        test(`${circuit}, then the key: the needles stop where the desktop's do`, async () => {
+    for (const [circuit, name] of circuits) {
+        test(`${circuit}, then the key: one position a browser frame, the needles stop where the desktop's do`,
+             async () => {
             await click(work, 'Btn_exp1');
             await still(work);
+            const atStart = await framesWaited(work);
             await click(work, circuit);
             await still(work);
+            const slid = await framesWaited(work);
+            assert.equal(slid - atStart, positions(`slid-${name}`) - positions('page-task'),
+                         'the slide shows each of its positions for one frame');
             await click(work, 'Img_vkl1');
             const image = await still(work);
-            const expected = expectedAngles(name);
-            saveFailure(image, name);
+            assert.equal(await framesWaited(work) - slid, positions(`bench-${name}`) - positions(`slid-${name}`),
+                         'the sweeps show each of their positions for one frame');
+            const expected = expectedAngles(`bench-${name}`);
+            saveFailure(image, `bench-${name}`);
             assertNeedlesAt(image, expected);
-            const desktop = reference(name);
+            const desktop = reference(`bench-${name}`);
             const differing = differences(image, desktop);
             assert.ok(differing <= glyphShadeAllowance * desktop.width * desktop.height,
-                      `${differing} pixels differ from the desktop's ${name}`);
+                      `${differing} pixels differ from the desktop's bench-${name}`);
             // The key opened again, ready for the next circuit.
             await click(work, 'Img_vkl1');
             await still(work);
@@ -240,21 +310,47 @@ describe('a 1366 × 768 Chromebook', () => {
         }
     });
 
-    test('every button works where it is shown', async () => {
+    test('every page button shows its page as the desktop\'s picture shown at the same scale', async () => {
         const looks = {};
-        for (const button of ['Btn_teor', 'Btn_vopr', 'Btn_tit', 'Btn_exp1']) {
+        for (const [button, name] of [['Btn_teor', 'page-procedure'], ['Btn_vopr', 'page-questions'],
+                                      ['Btn_tit', 'page-title'], ['Btn_exp1', 'page-task']]) {
             await click(work, button);
-            looks[button] = (await still(work)).data;
+            const image = await still(work);
+            looks[button] = image.data;
+            const desktop = await desktopAsShown(work, name);
+            const differing = differencesBeyond(image, desktop, scaledShade);
+            if (differing > 0) {
+                saveFailure(image, `chromebook-${name}`);
+                saveFailure(desktop, `chromebook-${name}-desktop`);
+            }
+            assert.ok(differing <= glyphShadeAllowance * image.width * image.height,
+                      `${differing} pixels differ from the desktop's ${name} at ${work.scale}`);
         }
         const distinct = new Set(Object.values(looks).map((d) => d.toString('base64')));
         assert.equal(distinct.size, 4, 'each page button shows a page of its own');
-        await click(work, 'SpeedButton1');
-        await still(work);
-        await click(work, 'Img_vkl1');
-        const image = await still(work);
-        saveFailure(image, 'chromebook-r1');
-        const scale = image.width / 1600;
-        assertNeedlesAt(image, expectedAngles('bench-r1'), scale, 2);
+    });
+
+    for (const [circuit, name] of circuits) {
+        test(`${circuit} and the key work where they are shown`, async () => {
+            await click(work, 'Btn_exp1');
+            await still(work);
+            await click(work, circuit);
+            await still(work);
+            await click(work, 'Img_vkl1');
+            const image = await still(work);
+            saveFailure(image, `chromebook-bench-${name}`);
+            const scale = image.width / 1600;
+            assertNeedlesAt(image, expectedAngles(`bench-${name}`), scale, 2);
+            const desktop = await desktopAsShown(work, `bench-${name}`);
+            const differing = differencesBeyond(image, desktop, scaledShade);
+            assert.ok(differing <= glyphShadeAllowance * image.width * image.height,
+                      `${differing} pixels differ from the desktop's bench-${name} at ${work.scale}`);
+            await click(work, 'Img_vkl1');
+            await still(work);
+        });
+    }
+
+    test('"выход" works where it is shown', async () => {
         await click(work, 'Btn_close');
         await work.page.waitForFunction(() => window.labworkPage.ended === true, {timeout: 20000});
     });
