@@ -29,9 +29,9 @@ export async function launch({webgl = true} = {}) {
         args.push('--no-sandbox');
     const browser = await puppeteer.launch({executablePath: chromiumPath(), args, headless: true,
                                             defaultViewport: null, protocolTimeout: 120000});
-    // Chromium may still be writing the profile as it goes; what it leaves in the temporary folder is
-    // removed with a few retries, and never fails a test.
-    browser.once('disconnected', () => {
+    // Chromium writes the profile until its process has ended; what it leaves in the temporary folder
+    // is removed then, and never fails a test.
+    browser.process()?.once('exit', () => {
         try {
             fs.rmSync(profile, {recursive: true, force: true, maxRetries: 10, retryDelay: 100});
         } catch (e) {

@@ -33,16 +33,16 @@ let browser;
 before(async () => { browser = await launch(); });
 after(async () => { await browser?.close(); });
 
-async function openWork(width, height) {
+async function openWork(width, height, deviceScaleFactor = 1) {
     const page = await browser.newPage();
-    await page.setViewport({width, height});
+    await page.setViewport({width, height, deviceScaleFactor});
     const errors = [];
     page.on('pageerror', (e) => errors.push(e.message));
     await page.goto(url);
     await page.waitForFunction(() => window.labworkPage && window.labworkPage.firstFrameAt, {timeout: 90000});
     const box = await (await page.$('#qtcanvas')).boundingBox();
     const scale = await page.evaluate(() => window.labworkPage.scale);
-    return {page, box, scale, errors, viewport: {width, height}};
+    return {page, box, scale, errors, viewport: {width, height, deviceScaleFactor}};
 }
 
 async function click(work, name) {
@@ -292,6 +292,22 @@ describe('the work at 1:1', () => {
         assert.equal(await work.page.$eval('#frame', (c) => getComputedStyle(c).display), 'block');
         assert.equal(await work.page.evaluate(() => window.labworkPage.ended), undefined);
     });
+
+    test('Esc typed during a slide ends the work once the slide\'s handler has returned', async () => {
+        const box = await (await work.page.$('#qtcanvas')).boundingBox();
+        work.box = box;
+        await click(work, 'Btn_exp1');
+        await still(work);
+        await click(work, 'SpeedButton3');
+        await new Promise((r) => setTimeout(r, 120));
+        const during = await framesWaited(work);
+        assert.ok(during > 0 && during < positions('slid-series') - positions('page-task'),
+                  `the slide was going when Esc came (${during} frames in)`);
+        await work.page.keyboard.press('Escape');
+        await work.page.waitForFunction(() => window.labworkPage.ended === true, {timeout: 20000});
+        assert.match(await work.page.$eval('#message', (m) => m.innerText), /Работа завершена/);
+        assert.deepEqual(work.errors, []);
+    });
 });
 
 describe('a 1366 × 768 Chromebook', () => {
@@ -351,6 +367,33 @@ describe('a 1366 × 768 Chromebook', () => {
     }
 
     test('"выход" works where it is shown', async () => {
+        await click(work, 'Btn_close');
+        await work.page.waitForFunction(() => window.labworkPage.ended === true, {timeout: 20000});
+    });
+});
+
+describe('a dense screen (device pixel ratio 2)', () => {
+    let work;
+    before(async () => { work = await openWork(1700, 900, 2); });
+    after(async () => { await work.page.close(); });
+
+    test('the window is laid out as at 1:1 and drawn in the screen\'s own pixels', async () => {
+        assert.equal(work.scale, 1);
+        assert.equal(Math.round(work.box.width), 1600);
+        const backing = await work.page.$eval('#qtcanvas', (c) => [c.width, c.height]);
+        assert.deepEqual(backing, [3200, 1600]);
+    });
+
+    test('a circuit and the key work, the needles stop where the desktop\'s do', async () => {
+        await click(work, 'Btn_exp1');
+        await still(work);
+        await click(work, 'SpeedButton4');
+        await still(work);
+        await click(work, 'Img_vkl1');
+        const image = await still(work);
+        saveFailure(image, 'dense-bench-parallel');
+        assert.equal(image.width, 3200);
+        assertNeedlesAt(image, expectedAngles('bench-parallel'), 2);
         await click(work, 'Btn_close');
         await work.page.waitForFunction(() => window.labworkPage.ended === true, {timeout: 20000});
     });
