@@ -92,7 +92,7 @@ int runLabwork(const char *programName, const StartupOptions &options)
     }
     reached("pictures");
 
-    platform::MessagePump pump(platform::windowhost::frameClock());
+    platform::MessagePump pump;
     // Declared before the window so that it outlives it: a signal during the window's destruction
     // must not cut short the restoring of the display.
     platform::TerminationSignals terminationSignals;

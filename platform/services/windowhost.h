@@ -1,9 +1,5 @@
 #pragma once
 
-#include "frameclock.h"
-
-#include <memory>
-
 class QWidget;
 
 namespace platform {
@@ -21,10 +17,6 @@ void prepareApplication();
 
 // Called once the application object exists, before any window is made.
 void applicationReady();
-
-// The clock that paces the message pump's animations: the system's on a desktop, the browser's frames in
-// a page.
-std::unique_ptr<FrameClock> frameClock();
 
 // Called once the main window exists, before it is first shown.
 void adoptWindow(QWidget &window, MessagePump &pump);

@@ -8,11 +8,6 @@ void prepareApplication() {}
 
 void applicationReady() {}
 
-std::unique_ptr<FrameClock> frameClock()
-{
-    return makeSystemFrameClock();
-}
-
 void adoptWindow(QWidget &, MessagePump &) {}
 
 void run(QWidget &, MessagePump &pump)

@@ -11,7 +11,9 @@ namespace {
 // can show it only at its next frame, so that frame is the moment: the clock stands still between
 // frames and steps to the moment waited for when the frame has come. The pump's grid then asks for
 // one position a frame whatever the screen's rate, and a step that took longer than a frame is late
-// by nothing the page could make up for.
+// by nothing the page could make up for. The screen's reported rate (setFrame) is no help here, and an
+// animation's first position needs no wait of its own (awaitFrameStart): the browser shows it with
+// its next frame, as it shows every later one.
 class BrowserFrameClock final : public FrameClock
 {
 public:

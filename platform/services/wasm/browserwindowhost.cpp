@@ -50,15 +50,12 @@ void applicationReady()
     QApplication::setFont(font);
 }
 
-std::unique_ptr<FrameClock> frameClock()
-{
-    return makeBrowserFrameClock();
-}
-
-void adoptWindow(QWidget &window, MessagePump &)
+void adoptWindow(QWidget &window, MessagePump &pump)
 {
     // The page is the window's frame.
     window.setWindowFlag(Qt::FramelessWindowHint);
+    // A page cannot wait for time to pass, only give control back to the browser until it shows a frame.
+    pump.setClock(makeBrowserFrameClock());
 }
 
 void run(QWidget &window, MessagePump &pump)
