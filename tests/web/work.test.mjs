@@ -219,6 +219,12 @@ describe('the work at 1:1', () => {
         assert.equal(Math.round(work.box.height), 800);
     });
 
+    test('the page says what the work cannot do in a browser', async () => {
+        const note = await work.page.$eval('#note', (n) => n.innerText);
+        assert.match(note, /разрешение экрана не меняется/);
+        assert.match(note, /программа чтения\s+с экрана её не видит/);
+    });
+
     for (const [button, name] of [['Btn_teor', 'page-procedure'], ['Btn_vopr', 'page-questions'],
                                   ['Btn_tit', 'page-title'], ['Btn_exp1', 'page-task']]) {
         test(`${button} shows the page as the desktop draws it`, async () => {
