@@ -400,7 +400,10 @@ describe('a dense screen (device pixel ratio 2)', () => {
         saveFailure(image, 'dense-bench-parallel');
         assert.equal(image.width, 3200);
         assertNeedlesAt(image, expectedAngles('bench-parallel'), 2);
-        await click(work, 'Btn_close');
+    });
+
+    test('Esc typed with nothing running ends the work', async () => {
+        await work.page.keyboard.press('Escape');
         await work.page.waitForFunction(() => window.labworkPage.ended === true, {timeout: 20000});
     });
 });
