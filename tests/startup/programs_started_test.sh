@@ -22,7 +22,10 @@ echo "Xorg on $display"
 
 trace_case() {
     local what=$1 trace="$work/execve-$2.log"
-    labwork_prefix=(strace -f -qq -e trace=execve -e signal=none -o "$trace")
+    # LeakSanitizer cannot run under ptrace: a sanitized build is traced with its leak check off (the other
+    # tests keep it).
+    labwork_prefix=(strace -E "ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+        -f -qq -e trace=execve -e signal=none -o "$trace")
     start_labwork "$what" || { end_case; return; }
     expect_size 1600x900 "$what: while running"
     press_escape
