@@ -23,15 +23,6 @@ QString captionOf(const char *name)
     return QString::fromUtf8(row->caption);
 }
 
-// True when the control took the name now; an unchanged name is not told again.
-bool rename(QWidget *control, const QString &name)
-{
-    if (control->accessibleName() == name)
-        return false;
-    platform::setSpokenName(control, name);
-    return true;
-}
-
 } // namespace
 
 void TaskPage::nameChangingControls()
@@ -46,7 +37,7 @@ void TaskPage::nameChangingControls()
     const auto nameMeter = [this](bench::Meter meter, int degrees) {
         const char *face = meter == bench::Meter::Ammeter ? "Img_A1" : "Img_V1";
         const QString name = captionOf(face) + QStringLiteral(": ") + bench::readingText(meter, degrees);
-        if (rename(image(face), name))
+        if (platform::setSpokenName(image(face), name))
             news_.tell(name);
         news_.schedule();
     };
@@ -54,12 +45,12 @@ void TaskPage::nameChangingControls()
     // it has the focus; a circuit button that opened it tells it as news.
     const auto nameKey = [this](bench::KeyPicture shown) {
         const QString name = captionOf("Img_vkl1") + QLatin1Char(' ') + bench::keyStateText(shown);
-        if (rename(Img_vkl1, name) && QApplication::focusWidget() != Img_vkl1)
+        if (platform::setSpokenName(Img_vkl1, name) && QApplication::focusWidget() != Img_vkl1)
             news_.tell(name);
     };
     // «соединительные провода: последовательное соединение».
     const auto nameWiring = [this](bench::Wiring shown) {
-        rename(Img_f, captionOf("Img_f") + QStringLiteral(": ") + bench::wiringText(shown));
+        platform::setSpokenName(Img_f, captionOf("Img_f") + QStringLiteral(": ") + bench::wiringText(shown));
     };
     connect(bench_, &bench::Bench::needleSettled, this, nameMeter);
     connect(bench_, &bench::Bench::keyPictureCopied, this, nameKey);

@@ -3,9 +3,38 @@
 #include "systemscreenreader.h"
 
 #include <QAccessible>
+#include <QVariant>
 #include <QWidget>
 
 namespace platform {
+namespace {
+
+const char *propertyFor(QAccessible::Text type)
+{
+    switch (type) {
+    case QAccessible::Name:
+        return "labworkSpokenName";
+    case QAccessible::Description:
+        return "labworkSpokenDescription";
+    default:
+        return nullptr;
+    }
+}
+
+bool setSpokenText(QWidget *control, QAccessible::Text type, const QString &text)
+{
+    const QString own = type == QAccessible::Name ? control->accessibleName() : control->accessibleDescription();
+    if (spokenText(control, type).value_or(own) == text)
+        return false;
+    control->setProperty(propertyFor(type), text);
+    if (type == QAccessible::Name)
+        systemscreenreader::tellName(control);
+    else
+        systemscreenreader::tellDescription(control);
+    return true;
+}
+
+} // namespace
 
 void tellShown(QWidget *control, bool shown)
 {
@@ -19,20 +48,25 @@ void tellPageArrived(QWidget *page)
     systemscreenreader::tellChildArrived(page);
 }
 
-void setSpokenName(QWidget *control, const QString &name)
+bool setSpokenName(QWidget *control, const QString &name)
 {
-    if (control->accessibleName() == name)
-        return;
-    control->setAccessibleName(name);
-    systemscreenreader::tellName(control);
+    return setSpokenText(control, QAccessible::Name, name);
 }
 
-void setSpokenDescription(QWidget *control, const QString &description)
+bool setSpokenDescription(QWidget *control, const QString &description)
 {
-    if (control->accessibleDescription() == description)
-        return;
-    control->setAccessibleDescription(description);
-    systemscreenreader::tellDescription(control);
+    return setSpokenText(control, QAccessible::Description, description);
+}
+
+std::optional<QString> spokenText(const QWidget *control, QAccessible::Text type)
+{
+    const char *property = propertyFor(type);
+    if (!property)
+        return std::nullopt;
+    const QVariant value = control->property(property);
+    if (!value.isValid())
+        return std::nullopt;
+    return value.toString();
 }
 
 } // namespace platform

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <QAccessible>
+
+#include <optional>
+
 class QString;
 class QWidget;
 
@@ -7,7 +11,7 @@ namespace platform {
 
 // What our controls tell a screen reader when they change, through Qt's accessibility events and,
 // where Qt's bridge to the system's screen reader tells less than the reader needs, through the
-// system's own protocol as well (systemscreenreader.h).
+// system's own protocol instead (systemscreenreader.h).
 
 // `control` came into sight or went out of it: its page was shown or hidden by its width, while its
 // visibility flag stayed on.
@@ -17,10 +21,14 @@ void tellShown(QWidget *control, bool shown);
 // reader looks at it anew.
 void tellPageArrived(QWidget *page);
 
-// Gives `control` a new accessible name or description and tells the screen reader its text. A
-// focused control's new name or description is what a screen reader speaks at once; an unchanged one
-// is not told again.
-void setSpokenName(QWidget *control, const QString &name);
-void setSpokenDescription(QWidget *control, const QString &description);
+// Gives `control` a new accessible name or description and tells the screen reader its text, once:
+// a focused control's new name or description is what a screen reader speaks at once. An unchanged
+// one is not told again (the result is then false). They are kept apart from the widget's own
+// accessible name and description, whose every change Qt tells in its own way.
+bool setSpokenName(QWidget *control, const QString &name);
+bool setSpokenDescription(QWidget *control, const QString &description);
+// The name (QAccessible::Name) or description given so, if one was; our accessible interfaces
+// answer with it.
+std::optional<QString> spokenText(const QWidget *control, QAccessible::Text type);
 
 } // namespace platform

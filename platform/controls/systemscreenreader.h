@@ -10,7 +10,8 @@ namespace platform::systemscreenreader {
 void tellVisible(QWidget *control, bool visible);
 // The page's window has it among its children, at its place.
 void tellChildArrived(QWidget *child);
-// The control's current name, or description, with its text.
+// The control's new name, or description, with its text: the one event a screen reader gets of it
+// (Qt's own event for it would be a second one, and on Linux one that Orca cannot speak).
 void tellName(QWidget *control);
 void tellDescription(QWidget *control);
 

@@ -16,7 +16,12 @@
 #include <QApplication>
 #include <QSet>
 #include <QTest>
+#include <QtGui/private/qguiapplication_p.h>
+#include <QtGui/qpa/qplatformaccessibility.h>
+#include <QtGui/qpa/qplatformintegration.h>
 
+#include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -47,6 +52,10 @@ protected:
     }
 
     QString nameOf(const char *control) const { return accessible(control)->text(QAccessible::Name); }
+    QString descriptionOf(const char *control) const
+    {
+        return accessible(control)->text(QAccessible::Description);
+    }
 
     // Presses the control by its accessible action, as a screen reader does. The action answers at
     // once; what it starts runs afterwards.
@@ -375,24 +384,71 @@ TEST_F(Keyboard, AKeyPressedDuringASlideRunsNestedInsideIt)
     EXPECT_EQ(widget("Img_R1")->y(), 397);
 }
 
-// The focused key shows the style's focus frame round its picture, as a focused push button does;
-// without the focus its picture is as it always was.
-TEST_F(Keyboard, TheFocusedKeyShowsAFocusFrame)
+// The focused key or circuit button shows the style's focus frame, as a focused push button does;
+// without the focus it looks as it always did.
+class FocusFrame : public Keyboard, public ::testing::WithParamInterface<const char *>
+{
+};
+
+TEST_P(FocusFrame, TheFocusedControlShowsAFocusFrame)
 {
     showTaskPage();
-    QWidget *key = widget("Img_vkl1");
+    QWidget *control = widget(GetParam());
     form->Btn_exp1->setFocus(Qt::TabFocusReason);
-    const QImage unfocused = render(key);
-    QTest::keyClick(form->Btn_exp1, Qt::Key_Tab);
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    for (int i = 0; i < 5 && QApplication::focusWidget() != key; ++i)
+    const QImage unfocused = render(control);
+    for (int i = 0; i < 8 && QApplication::focusWidget() != control; ++i)
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    ASSERT_EQ(focused(), QStringLiteral("Img_vkl1"));
-    const QImage focusedImage = render(key);
-    EXPECT_NE(focusedImage, unfocused);
-    QTest::keyClick(key, Qt::Key_Tab);
-    EXPECT_EQ(render(key), unfocused);
+    ASSERT_EQ(focused(), QString::fromUtf8(GetParam()));
+    EXPECT_NE(render(control), unfocused);
+    QTest::keyClick(control, Qt::Key_Tab);
+    EXPECT_EQ(render(control), unfocused);
 }
+
+INSTANTIATE_TEST_SUITE_P(TaskPage, FocusFrame, ::testing::Values("SpeedButton1", "SpeedButton4", "Img_vkl1"),
+                         [](const auto &info) { return std::string(info.param); });
+
+// Esc closes the window from the task page's controls too, also in the middle of a slide, where the
+// close takes effect once the slide has ended.
+struct EscCase
+{
+    const char *name;
+    const char *control;
+    bool duringSlide;
+};
+
+class EscFromTheTaskPage : public Keyboard, public ::testing::WithParamInterface<EscCase>
+{
+};
+
+TEST_P(EscFromTheTaskPage, ClosesTheWindow)
+{
+    const EscCase &row = GetParam();
+    showTaskPage();
+    QWidget *control = widget(row.control);
+    control->setFocus(Qt::TabFocusReason);
+    if (row.duringSlide) {
+        bool terminatedDuringSlide = false;
+        pump.setProcessMessagesHook([&](int call) {
+            if (call == 5) {
+                QTest::keyClick(control, Qt::Key_Escape);
+                terminatedDuringSlide = pump.Terminated() && widget("Img_R1")->y() > 397;
+            }
+        });
+        QTest::keyClick(widget("SpeedButton1"), Qt::Key_Space);
+        pump.setProcessMessagesHook({});
+        EXPECT_TRUE(terminatedDuringSlide);
+        EXPECT_EQ(widget("Img_R1")->y(), 397) << "the slide ends after its own steps";
+    } else {
+        QTest::keyClick(control, Qt::Key_Escape);
+    }
+    EXPECT_TRUE(pump.Terminated());
+}
+
+INSTANTIATE_TEST_SUITE_P(TaskPage, EscFromTheTaskPage,
+                         ::testing::Values(EscCase{"CircuitButton", "SpeedButton2", false},
+                                           EscCase{"Key", "Img_vkl1", false},
+                                           EscCase{"KeyDuringASlide", "Img_vkl1", true}),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 // What a screen reader is told: the pages that come and go, in either order, and the news the
 // focused control tells.
@@ -421,14 +477,113 @@ TEST_F(Told, PageSwitchesInEitherOrderLeaveOnlyTheShownPageVisible)
     }
 }
 
+// The accessibility events Qt hands to the system's screen reader, as (object name, event) pairs.
+class ToldEvents : public Told
+{
+protected:
+    void SetUp() override
+    {
+        Told::SetUp();
+        events().clear();
+        previous_ = QAccessible::installUpdateHandler(&ToldEvents::record);
+        // As a screen reader's request turns it on: Qt passes on no event while nothing listens.
+        if (QPlatformAccessibility *accessibility = QGuiApplicationPrivate::platformIntegration()->accessibility())
+            accessibility->setActive(true);
+        ASSERT_TRUE(QAccessible::isActive());
+    }
+    void TearDown() override
+    {
+        QAccessible::installUpdateHandler(previous_);
+        if (QPlatformAccessibility *accessibility = QGuiApplicationPrivate::platformIntegration()->accessibility())
+            accessibility->setActive(false);
+        Told::TearDown();
+    }
+
+    static std::vector<std::pair<QString, QAccessible::Event>> &events()
+    {
+        static std::vector<std::pair<QString, QAccessible::Event>> told;
+        return told;
+    }
+    static int count(const char *control, QAccessible::Event type)
+    {
+        return int(std::count(events().begin(), events().end(), std::make_pair(QString::fromUtf8(control), type)));
+    }
+
+private:
+    static void record(QAccessibleEvent *event)
+    {
+        if (event->object())
+            events().emplace_back(event->object()->objectName(), event->type());
+    }
+
+    QAccessible::UpdateHandler previous_ = nullptr;
+};
+
+// A page switch tells that the page shown and what lies on it came into sight, and that the page
+// hidden and its controls went out of it, once each; the pages that stay hidden are not mentioned.
+TEST_F(ToldEvents, APageSwitchTellsWhatCameIntoSightAndWhatWentOut)
+{
+    struct Step
+    {
+        const char *button;
+        std::vector<const char *> shown;
+        std::vector<const char *> hidden;
+        std::vector<const char *> untold;
+    };
+    const std::vector<Step> steps{
+        {"Btn_teor", {"GB1", "Label2"}, {"GB0", "Label1", "Image2"}, {"GB2", "SpeedButton1", "GB4"}},
+        {"Btn_exp1", {"GB2", "SpeedButton1", "SpeedButton4", "Img_vkl1", "Img_A1", "Label7"}, {"GB1", "Label2"},
+         {"GB0", "Label1", "Img_k0", "Img_f1"}},
+        {"Btn_tit", {"GB0", "Label1"}, {"GB2", "SpeedButton1", "Img_vkl1"}, {"GB1", "GB4"}},
+        // The page already shown: nothing comes or goes.
+        {"Btn_tit", {}, {}, {"GB0", "Label1", "GB1", "GB2"}},
+    };
+    for (const Step &step : steps) {
+        events().clear();
+        pressKey(step.button, Qt::Key_Space);
+        for (const char *control : step.shown) {
+            EXPECT_EQ(count(control, QAccessible::ObjectShow), 1) << step.button << ": " << control;
+            EXPECT_EQ(count(control, QAccessible::ObjectHide), 0) << step.button << ": " << control;
+        }
+        for (const char *control : step.hidden) {
+            EXPECT_EQ(count(control, QAccessible::ObjectHide), 1) << step.button << ": " << control;
+            EXPECT_EQ(count(control, QAccessible::ObjectShow), 0) << step.button << ": " << control;
+        }
+        for (const char *control : step.untold)
+            EXPECT_EQ(count(control, QAccessible::ObjectShow) + count(control, QAccessible::ObjectHide), 0)
+                << step.button << ": " << control;
+    }
+}
+
+// A meter's new reading, the key's new position and the news reach a screen reader once each: on
+// Linux by AT-SPI alone (Qt's bridge would send the object instead of the text), elsewhere by Qt's
+// event; never both.
+TEST_F(ToldEvents, ANewNameOrNewsIsToldOnce)
+{
+#ifdef Q_OS_LINUX
+    constexpr int byQt = 0;
+#else
+    constexpr int byQt = 1;
+#endif
+    showTaskPage();
+    pressKey("SpeedButton1", Qt::Key_Space);
+    events().clear();
+    pressKey("Img_vkl1", Qt::Key_Space);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !descriptionOf("Img_vkl1").isEmpty(); }, 2000));
+    EXPECT_EQ(nameOf("Img_A1"), QStringLiteral("амперметр: 1,5 ампера"));
+    EXPECT_EQ(count("Img_A1", QAccessible::NameChanged), byQt);
+    EXPECT_EQ(count("Img_V1", QAccessible::NameChanged), byQt);
+    EXPECT_EQ(count("Img_vkl1", QAccessible::NameChanged), byQt);
+    EXPECT_EQ(count("Img_vkl1", QAccessible::DescriptionChanged), byQt);
+}
+
 TEST_F(Told, TheFocusedPageButtonTellsTheShownPagesCaption)
 {
-    QWidget *button = widget("Btn_teor");
     pressKey("Btn_teor", Qt::Key_Space);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return button->accessibleDescription() == QStringLiteral("Ход работы"); }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return descriptionOf("Btn_teor") == QStringLiteral("Ход работы"); }, 2000));
     // The news goes when the focus does, so that it is not read again later.
-    QTest::keyClick(button, Qt::Key_Tab);
-    EXPECT_EQ(button->accessibleDescription(), QString());
+    QTest::keyClick(widget("Btn_teor"), Qt::Key_Tab);
+    EXPECT_EQ(descriptionOf("Btn_teor"), QString());
 }
 
 struct NewsCase
@@ -449,25 +604,23 @@ TEST_P(KeyNews, TheFocusedKeyTellsTheReadingsOnceTheNeedlesStop)
     const NewsCase &row = GetParam();
     showTaskPage();
     pressKey(row.button, Qt::Key_Space);
-    QWidget *key = widget("Img_vkl1");
     QStringList toldWhileSweeping;
     pump.setProcessMessagesHook([&](int) {
-        if (form->taskPage().bench().sweeping() && !key->accessibleDescription().isEmpty())
-            toldWhileSweeping << key->accessibleDescription();
+        if (form->taskPage().bench().sweeping() && !descriptionOf("Img_vkl1").isEmpty())
+            toldWhileSweeping << descriptionOf("Img_vkl1");
     });
     pressKey("Img_vkl1", Qt::Key_Space);
     pump.setProcessMessagesHook({});
     EXPECT_EQ(nameOf("Img_vkl1"), QStringLiteral("ключ замкнут"));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return key->accessibleDescription() == QString::fromUtf8(row.readings); }, 2000))
-        << key->accessibleDescription().toStdString();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return descriptionOf("Img_vkl1") == QString::fromUtf8(row.readings); }, 2000))
+        << descriptionOf("Img_vkl1").toStdString();
     EXPECT_TRUE(toldWhileSweeping.isEmpty()) << toldWhileSweeping.join(QStringLiteral(" | ")).toStdString();
 
     // A circuit button pressed while the key is closed opens it first, and says so.
     pressKey(row.button, Qt::Key_Space);
-    QWidget *button = widget(row.button);
     EXPECT_TRUE(QTest::qWaitFor(
-        [&] { return button->accessibleDescription().startsWith(QStringLiteral("ключ разомкнут")); }, 2000))
-        << button->accessibleDescription().toStdString();
+        [&] { return descriptionOf(row.button).startsWith(QStringLiteral("ключ разомкнут")); }, 2000))
+        << descriptionOf(row.button).toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -1,6 +1,7 @@
 #include "accessiblecontrol.h"
 
 #include "pagebox.h"
+#include "screenreaderevents.h"
 
 #include <QWidget>
 
@@ -9,6 +10,13 @@ namespace platform {
 AccessibleControl::AccessibleControl(QWidget *widget, QAccessible::Role role)
     : QAccessibleWidget(widget, role)
 {
+}
+
+QString AccessibleControl::text(QAccessible::Text type) const
+{
+    if (const std::optional<QString> spoken = spokenText(widget(), type))
+        return *spoken;
+    return QAccessibleWidget::text(type);
 }
 
 QAccessible::State AccessibleControl::state() const

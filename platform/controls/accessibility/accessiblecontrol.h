@@ -6,12 +6,14 @@ namespace platform {
 
 // The accessible side of one of our controls on a page. Pages are hidden by giving them width 0 while
 // their visibility flags stay on, so a control counts as invisible when it, or any widget it lies in,
-// has no area: a screen reader then finds only what the pupil can see.
+// has no area: a screen reader then finds only what the pupil can see. A name or description given
+// for a screen reader (screenreaderevents.h) comes before the widget's own.
 class AccessibleControl : public QAccessibleWidget
 {
 public:
     AccessibleControl(QWidget *widget, QAccessible::Role role);
 
+    QString text(QAccessible::Text type) const override;
     QAccessible::State state() const override;
 };
 

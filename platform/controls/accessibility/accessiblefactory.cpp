@@ -1,13 +1,14 @@
 #include "accessiblefactory.h"
 
+#include "accessiblebutton.h"
 #include "accessibleimage.h"
 #include "accessiblelabel.h"
 #include "accessiblepage.h"
-#include "accessiblespeedbutton.h"
 
 #include "imagecontrol.h"
 #include "label.h"
 #include "pagebox.h"
+#include "pushbutton.h"
 #include "shape.h"
 #include "speedbutton.h"
 
@@ -35,8 +36,8 @@ QAccessibleInterface *accessibleControl(const QString &className, QObject *objec
         return new AccessibleLabel(static_cast<Label *>(widget));
     if (is<PageBox>(className))
         return new AccessiblePage(static_cast<PageBox *>(widget));
-    if (is<SpeedButton>(className))
-        return new AccessibleSpeedButton(static_cast<SpeedButton *>(widget));
+    if (is<SpeedButton>(className) || is<PushButton>(className))
+        return new AccessibleButton(static_cast<QPushButton *>(widget));
     // A rectangle is a drawn frame: an image, named by the page.
     if (is<Shape>(className))
         return new AccessibleControl(widget, QAccessible::Graphic);

@@ -8,9 +8,10 @@ AccessibleLabel::AccessibleLabel(Label *label) : AccessibleControl(label, QAcces
 
 QString AccessibleLabel::text(QAccessible::Text type) const
 {
-    if (type == QAccessible::Name && widget()->accessibleName().isEmpty())
+    const QString text = AccessibleControl::text(type);
+    if (type == QAccessible::Name && text.isEmpty())
         return static_cast<const Label *>(widget())->text();
-    return AccessibleControl::text(type);
+    return text;
 }
 
 } // namespace platform

@@ -8,9 +8,10 @@ AccessiblePage::AccessiblePage(PageBox *page) : AccessibleControl(page, QAccessi
 
 QString AccessiblePage::text(QAccessible::Text type) const
 {
-    if (type == QAccessible::Name && widget()->accessibleName().isEmpty())
+    const QString text = AccessibleControl::text(type);
+    if (type == QAccessible::Name && text.isEmpty())
         return static_cast<const PageBox *>(widget())->caption();
-    return AccessibleControl::text(type);
+    return text;
 }
 
 } // namespace platform

@@ -15,7 +15,8 @@
 // cannot speak ("bad content sent to speak()"); and it tells a window's children by their paths as
 // plain strings, which libatspi's cache ignores. The signals here say the same in the form AT-SPI
 // defines, on the bridge's own connection to the accessibility bus ("a11y", the name Qt
-// gives it), so that they come from the objects the bridge exports.
+// gives it), so that they come from the objects the bridge exports. A spoken name or description
+// never passes through Qt's events (screenreaderevents.h), so the one here is the only one sent.
 namespace {
 
 struct ObjectReference

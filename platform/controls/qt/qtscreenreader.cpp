@@ -1,12 +1,32 @@
 #include "systemscreenreader.h"
 
+#include <QAccessible>
+#include <QWidget>
+
 // UI Automation on Windows and the browser's accessibility tree ask the controls themselves whenever
 // Qt tells them something changed: Qt's own events tell them all they need.
 namespace platform::systemscreenreader {
+namespace {
+
+void tell(QWidget *control, QAccessible::Event change)
+{
+    QAccessibleEvent event(control, change);
+    QAccessible::updateAccessibility(&event);
+}
+
+} // namespace
 
 void tellVisible(QWidget *, bool) {}
 void tellChildArrived(QWidget *) {}
-void tellName(QWidget *) {}
-void tellDescription(QWidget *) {}
+
+void tellName(QWidget *control)
+{
+    tell(control, QAccessible::NameChanged);
+}
+
+void tellDescription(QWidget *control)
+{
+    tell(control, QAccessible::DescriptionChanged);
+}
 
 } // namespace platform::systemscreenreader
