@@ -33,7 +33,13 @@ command -v speech-dispatcher >/dev/null || unavailable "no speech-dispatcher (De
     unavailable "/usr/bin/python3 has no pyatspi (Debian: python3-pyatspi)"
 [ -e /usr/share/dbus-1/services/org.a11y.Bus.service ] ||
     unavailable "no AT-SPI bus to start (Debian: at-spi2-core)"
-if pgrep -u "$(id -u)" -x orca >/dev/null; then
+# Orca refuses to start while another Orca of the same user runs, so runs of this test from other
+# build folders of the same user (which CTest's resource lock does not see) take turns on a lock of
+# the user's; an Orca of some other origin is waited for a while.
+exec 9>"${TMPDIR:-/tmp}/labwork-orca-test-$(id -u).lock"
+flock -w 360 9 || unavailable "another run of this test held the Orca lock for 6 minutes"
+other_orca() { pgrep -u "$(id -u)" -x orca >/dev/null; }
+if other_orca && ! wait_for 60 eval '! other_orca'; then
     unavailable "an Orca of this user runs already, and a second one refuses to start"
 fi
 
@@ -99,7 +105,8 @@ press() {
     sleep 0.4
 }
 
-orca >"$work/orca.out" 2>&1 &
+# The lock is not handed on to Orca and what it starts (speech-dispatcher may outlive it a moment).
+orca >"$work/orca.out" 2>&1 9>&- &
 orca_pid=$!
 if ! wait_for 30 heard "Screen reader on"; then
     cat "$work/orca.out" >&2

@@ -3,7 +3,9 @@
 # XTest (xdotool), no pointer moves. Each row presses its keys and looks at the screen: on the other
 # pages Tab runs through the five page buttons and back, Shift+Tab the other way; on the task page the
 # circuit buttons and the key follow «выход»; Space and Enter press them; the needles stop at each
-# circuit's readings, checked on screenshots along the needle; the key opens again.
+# circuit's readings, checked on screenshots along the needle; the key opens again; Esc on the key
+# closes the window. Each page is told by the picture of its whole area, the same each time it is
+# shown and unlike every other page's.
 #
 # usage: keyboard_test.sh LABWORK_BINARY
 # Exits 77 (reported by CTest as skipped) only when no Xorg can start and CI is not true.
@@ -77,38 +79,66 @@ page_origin_x=$((wx + 8)) page_origin_y=$((wy + 8))
 xdotool windowfocus --sync "$window" 2>/dev/null
 sleep 0.5
 
+# Which page the window shows: the task page by its first circuit button's face; every page by the
+# picture of its whole area, which must be the one it had before and no other page's.
+declare -A page_looks
+page_picture() {
+    convert "$shot" -crop "1380x746+$page_origin_x+$page_origin_y" +repage -format '%#' info:
+}
+expect_page() {
+    local page=$1 what=$2 looks other
+    sleep 0.5
+    screenshot
+    looks=$(page_picture)
+    for other in "${!page_looks[@]}"; do
+        if [ "$other" != "$page" ] && [ "${page_looks[$other]}" = "$looks" ]; then
+            fail "$what: the window shows the $other page, not the $page page"
+            return
+        fi
+    done
+    if [ -n "${page_looks[$page]:-}" ] && [ "${page_looks[$page]}" != "$looks" ]; then
+        fail "$what: the $page page does not look as it did before"
+    fi
+    page_looks[$page]=$looks
+    if [ "$page" = task ]; then
+        task_page_shown || fail "$what: the task page is not shown"
+    else
+        task_page_shown && fail "$what: the task page is shown, not the $page page"
+    fi
+}
+
 # --- Rows: the five-button cycle on the other pages ---------------------------------------------
-# From «титульный лист»: five Tabs come back to it, and two more reach «задание», which Space
-# presses; five Shift+Tabs from there come back to it too.
+# On each of the other pages five Tabs (or five Shift+Tabs) from a page button come back to it, the
+# hidden task page's controls skipped: the button then reached by one more key shows its page.
+expect_page title "at start"
+# Title page, from «титульный лист»: five Tabs round, two more to «задание», Space.
 press Tab Tab Tab Tab Tab
-task_page_shown && fail "Tab showed the task page"
-press Tab Tab Tab Tab Tab Tab Tab
+press Tab Tab
 press space
-sleep 0.5
-task_page_shown || fail "five Tabs did not come back to «титульный лист»: two more and Space did not show the task page"
-# Back to the title page: Shift+Tab twice from «задание» and Enter.
+expect_page task "title page: five Tabs back to «титульный лист», two more and Space"
+# Shift+Tab twice from «задание» and Enter: the title page.
 press shift+Tab shift+Tab
 press Return
-sleep 0.5
-task_page_shown && fail "Shift+Tab twice and Enter from «задание» did not show the title page"
+expect_page title "Shift+Tab twice and Enter from «задание»"
+# Five Shift+Tabs round from «титульный лист», two Tabs to «задание», Space.
 press shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab
 press Tab Tab
 press space
-sleep 0.5
-task_page_shown || fail "five Shift+Tabs did not come back to «титульный лист»"
-# The procedure and the questions pages from the keyboard; the task page again.
+expect_page task "title page: five Shift+Tabs back to «титульный лист»"
+# The procedure page; there, five Tabs round from «ход работы», then two more to «вопросы», Enter.
 press shift+Tab
 press space
-sleep 0.3
-task_page_shown && fail "Shift+Tab and Space from «задание» did not show the procedure page"
+expect_page procedure "Shift+Tab and Space from «задание»"
+press Tab Tab Tab Tab Tab
 press Tab Tab
 press Return
-sleep 0.3
-task_page_shown && fail "Tab twice and Enter did not show the questions page"
+expect_page questions "procedure page: five Tabs back to «ход работы», two more and Enter"
+# The questions page; there, five Shift+Tabs round from «вопросы», then one more to «задание», Space.
+press shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab
 press shift+Tab
 press space
-sleep 0.5
-task_page_shown || fail "Shift+Tab and Space from «вопросы» did not show the task page again"
+expect_page task "questions page: five Shift+Tabs back to «вопросы», one more and Space"
+[ ${#page_looks[@]} -eq 4 ] || fail "the four pages were not told apart: ${#page_looks[@]} looks"
 
 # --- Rows: the four circuits measured from the keyboard ------------------------------------------
 # From «задание»: Tab to «вопросы», «выход», then the circuit buttons in their order and the key.
@@ -151,9 +181,13 @@ expect_needles "key opened again" 60 60
 # Tab from the key goes round to «титульный лист»: Space shows the title page.
 press Tab
 press space
-sleep 0.5
-task_page_shown && fail "Tab from the key did not go back to «титульный лист»"
+expect_page title "Tab from the key and Space"
 
+# Esc from a control of the task page: «задание», then Tab past «выход» to the key.
+press Tab Tab
+press space
+sleep 0.5
+press Tab Tab Tab Tab Tab Tab Tab
 press Escape
 expect_exit "keyboard"
 end_case
