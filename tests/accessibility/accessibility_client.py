@@ -219,8 +219,20 @@ def main():
     def on_showing(event):
         showing_told.append((event.source.name, event.detail1))
 
+    visible_told = []
+    children_told = []
+
+    def on_visible(event):
+        visible_told.append((event.source.name, event.detail1))
+
+    def on_children(event):
+        child = event.any_data
+        children_told.append((event.source.name, child.name if isinstance(child, pyatspi.Accessible) else None))
+
     pyatspi.Registry.registerEventListener(on_name, "object:property-change:accessible-name")
     pyatspi.Registry.registerEventListener(on_showing, "object:state-changed:showing")
+    pyatspi.Registry.registerEventListener(on_visible, "object:state-changed:visible")
+    pyatspi.Registry.registerEventListener(on_children, "object:children-changed:add")
 
     lines = listing(app)
     with open(tree_file, "w", encoding="utf-8") as out:
@@ -240,6 +252,19 @@ def main():
     for name, shown in ((TASK_PAGE, 1), ("Лабораторная работа", 0), ("резистор R1", 1)):
         if (name, shown) not in showing_told:
             fail(f"after «задание»: not told that «{name}» is {'showing' if shown else 'hidden'} now")
+    # This client learnt the states while the task page was hidden: it is told "visible" as well,
+    # which a cache keeps apart from "showing", and that the window holds the page anew.
+    for name, shown in ((TASK_PAGE, 1), ("Лабораторная работа", 0), ("резистор R1", 1)):
+        if (name, shown) not in visible_told:
+            fail(f"after «задание»: not told that «{name}» is {'visible' if shown else 'invisible'} now")
+    for name in (TASK_PAGE, "резистор R1"):
+        state = one(app, name, "panel" if name == TASK_PAGE else "push button").getState()
+        if not (state.contains(pyatspi.STATE_SHOWING) and state.contains(pyatspi.STATE_VISIBLE)):
+            fail(f"after «задание»: «{name}» is not both showing and visible to a client that joined before")
+    if not any(child == TASK_PAGE for _, child in children_told):
+        fail(f"after «задание»: the window did not tell that it holds «{TASK_PAGE}» anew: {children_told}")
+    else:
+        print(f"after «задание»: {len(visible_told)} changes of «visible» told, and the window's new child «{TASK_PAGE}»")
     for meter in ("амперметр: 0 ампер", "вольтметр: 0 вольт"):
         if wait_for(5, lambda: nodes_named(app, meter)) is None:
             fail(f"after «задание»: no «{meter}»")
