@@ -1,6 +1,7 @@
 #include "scaledwindowpainting.h"
 
 #include <QCoreApplication>
+#include <QMoveEvent>
 #include <QPaintEngine>
 #include <QPainter>
 #include <QWidget>
@@ -32,14 +33,19 @@ ScaledWindowPainting::ScaledWindowPainting(QWidget &window, double scale)
 
 bool ScaledWindowPainting::eventFilter(QObject *watched, QEvent *event)
 {
-    // Where a control moves, the device rows at the edges of its old place are not always painted again
-    // (Qt rounds each dirty rectangle to device pixels by its corner and its size apart): a resistor
-    // sliding up would leave a line of itself behind every few steps. Asking again for both places, a
-    // few pixels larger, still left them; the whole window painted again does not.
+    // Where a control moves, Qt asks for its old and new places again in device pixels, each rounded by
+    // its corner and its size apart, which can leave out the device row at the far edge of the old
+    // place: a resistor sliding up would leave a line of itself behind every few steps. Both places are
+    // asked again as far as the smooth filter reaches, through the control's parent: asked of the window
+    // itself, Qt leaves them out of the repaint.
     if (event->type() == QEvent::Move && watched->isWidgetType()) {
         auto *control = static_cast<QWidget *>(watched);
-        if (control != &window_ && window_.isAncestorOf(control)) {
-            window_.update();
+        QWidget *parent = control->parentWidget();
+        if (control != &window_ && parent && window_.isAncestorOf(control) && control->isVisible()) {
+            const auto *move = static_cast<QMoveEvent *>(event);
+            const int reach = int(std::ceil(1.0 / scale_)) + 1;
+            const QRect places = QRect(move->oldPos(), control->size()) | QRect(move->pos(), control->size());
+            parent->update(places.adjusted(-reach, -reach, reach, reach));
         }
     }
     return QGraphicsEffect::eventFilter(watched, event);

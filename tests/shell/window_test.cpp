@@ -10,6 +10,8 @@
 #include <QScreen>
 #include <QWindow>
 
+#include <cstdlib>
+
 namespace shelltest {
 namespace {
 
@@ -41,6 +43,13 @@ const Desktop desktops[] = {
 QRect inDevicePixels(const QRect &layout, double scale)
 {
     return QRect((QPointF(layout.topLeft()) * scale).toPoint(), (QSizeF(layout.size()) * scale).toSize());
+}
+
+bool nearlyEqual(QRgb a, QRgb b)
+{
+    constexpr int filterPhase = 8;
+    return std::abs(qRed(a) - qRed(b)) <= filterPhase && std::abs(qGreen(a) - qGreen(b)) <= filterPhase &&
+           std::abs(qBlue(a) - qBlue(b)) <= filterPhase;
 }
 
 class WindowOnDesktop : public MainFormFixture, public ::testing::WithParamInterface<Desktop>
@@ -99,7 +108,8 @@ TEST_P(WindowOnDesktop, DisplayIsSwitchedBeforeThePlacementAndGivenBackAtDestruc
 }
 
 // What the screen shows after the resistors have slid in and out is what a whole repaint shows: on a
-// scaled window no row of a moved control's old place is left behind.
+// scaled window no row of a moved control's old place is left behind. A part repainted alone is filtered
+// from its own corner, a few levels away from the same pixels of the whole; a row left behind is far more.
 TEST_P(WindowOnDesktop, SlidesLeaveNothingBehindOnTheScreen)
 {
     const Desktop &desktop = GetParam();
@@ -125,7 +135,7 @@ TEST_P(WindowOnDesktop, SlidesLeaveNothingBehindOnTheScreen)
         int differing = 0;
         for (int y = 0; y < shown.height(); ++y)
             for (int x = 0; x < shown.width(); ++x)
-                differing += shown.pixel(x, y) != repainted.pixel(x, y);
+                differing += !nearlyEqual(shown.pixel(x, y), repainted.pixel(x, y));
         EXPECT_EQ(differing, 0) << "device pixels left stale after " << button;
     }
 }
