@@ -115,9 +115,11 @@ void MessagePump::waitForNextPosition(std::size_t level)
     const auto paced = [this, level] { return !terminated_ && gridAt(level); };
     while (paced()) {
         const Clock::time_point until = gridAt(level)->nextDue();
+        bool stopped = false;
         clock_->waitUntil(until, [&] {
             nestedDrew = nestedDrew || dropNestedGrids(level);
-            return !paced() || nestedDrew || gridAt(level)->nextDue() != until;
+            stopped = !paced() || nestedDrew || gridAt(level)->nextDue() != until;
+            return stopped;
         });
         if (!paced())
             return;
@@ -126,7 +128,10 @@ void MessagePump::waitForNextPosition(std::size_t level)
             gridAt(level)->restartAtNextPosition();
             return;
         }
-        if (gridAt(level)->nextDue() == until && clock_->now() >= until)
+        // A wait that was not stopped ended when the clock says the position is due: a display's clock
+        // ends it as the frame nearest the moment begins, which may be a little before the moment, and
+        // waiting again would hold the position on screen for a second frame.
+        if (!stopped)
             return;
     }
 }

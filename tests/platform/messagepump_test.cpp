@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -275,6 +276,67 @@ TEST(AnimationPacing, OnADisplaysClockTheGridStartsWithTheFrameTheFirstPositionW
     EXPECT_DOUBLE_EQ(first, 1);
     EXPECT_DOUBLE_EQ(second - 3, 15) << "the frame after the first, not a frame after its drawing ended";
     EXPECT_DOUBLE_EQ(third, 25);
+}
+
+// A display's clock as a server's frame notifications make it: frames begin every `frame`; a wait
+// ends as the frame nearest its moment begins, which may be a little before the moment, and never at
+// a frame a wait ended at before; an animation's first position awaits the next frame, whose answer
+// comes `answerLate` after the frame began, with the time it came rather than the frame's start.
+class FakeDisplayClock final : public platform::FrameClock
+{
+public:
+    FakeDisplayClock(Duration frame, Duration answerLate) : frame_(frame), answerLate_(answerLate) {}
+
+    Clock::time_point now() override { return time; }
+    void waitUntil(Clock::time_point due, const std::function<bool()> &stop) override
+    {
+        if (stop())
+            return;
+        const long nearest = long(std::llround(std::chrono::duration<double>(due.time_since_epoch()) / frame_));
+        lastFrame_ = std::max(nearest, lastFrame_ + 1);
+        time = std::max(time, Clock::time_point(lastFrame_ * frame_));
+    }
+    std::optional<Clock::time_point> awaitFrameStart() override
+    {
+        lastFrame_ = firstFrame = time.time_since_epoch() / frame_ + 1;
+        time = Clock::time_point(lastFrame_ * frame_ + answerLate_);
+        return time;
+    }
+    long frameOf(Clock::time_point t) const { return long(t.time_since_epoch() / frame_); }
+
+    Clock::time_point time{};
+    long firstFrame = -1; // the frame the animation's first position was drawn in
+
+private:
+    Duration frame_;
+    Duration answerLate_;
+    long lastFrame_ = -1;
+};
+
+TEST(AnimationPacing, OnADisplaysClockEachPositionHasTheNextFrameThoughTheFrameBeganBeforeItsMoment)
+{
+    for (const Duration late : {Duration(0), Duration(100us), Duration(900us), Duration(3ms)}) {
+        for (const Duration frame : {Duration(20ms), Duration(16'666'667ns), Duration(6'944'444ns)}) {
+            auto owned = std::make_unique<FakeDisplayClock>(frame, late);
+            FakeDisplayClock *clock = owned.get();
+            platform::MessagePump pump(std::move(owned));
+            pump.setFrameInterval(frame);
+            clock->time = Clock::time_point(5ms); // clicked
+            std::vector<long> frames;
+            for (int i = 0; i < 40; ++i) {
+                clock->time += 300us; // the step's own work
+                if (i > 0)
+                    frames.push_back(clock->frameOf(clock->time)); // the position is drawn now
+                pump.ProcessMessages();
+                if (i == 0)
+                    frames.push_back(clock->firstFrame);
+            }
+            for (std::size_t i = 1; i < frames.size(); ++i)
+                ASSERT_EQ(frames[i] - frames[0], long(i))
+                    << "position " << i << ", frame " << frame.count() << " ns, answered " << late.count()
+                    << " ns late: one position a frame, none held two";
+        }
+    }
 }
 
 TEST(AnimationPacing, TheClockIsToldTheScreensFrameAndNoFrameWhenPacingIsOff)
