@@ -9,6 +9,7 @@
 #include "accessiblefactory.h"
 #include "displayguardian.h"
 #include "displaymode.h"
+#include "frameclock.h"
 #include "guardeddisplaymode.h"
 #include "messagepump.h"
 #include "sessionbus.h"
@@ -118,8 +119,11 @@ int runLabwork(const char *programName, const StartupOptions &options)
             options.windowMade(mainForm, pump);
         platform::windowhost::adoptWindow(mainForm, pump);
         mainForm.show();
-        // Each step of an animation is a frame of the display the window is on.
+        // Each step of an animation is a frame of the display the window is on, on the display's own
+        // clock where the system tells its frames.
         platform::ScreenRefresh refresh(mainForm, pump);
+        if (std::unique_ptr<platform::FrameClock> clock = services->displayClock(mainForm))
+            pump.setClock(std::move(clock));
         reached("shown");
         instance->announceWindow(mainForm.winId());
         const std::unique_ptr<platform::WindowLoss> loss = services->windowLoss(mainForm);

@@ -2,6 +2,7 @@
 
 #include "displayguardian.h"
 #include "displaymode.h"
+#include "frameclock.h"
 #include "frameextents.h"
 #include "singleinstance.h"
 #include "windowloss.h"
@@ -50,6 +51,11 @@ std::unique_ptr<WindowLoss> SystemServices::windowLoss(QWidget &window)
     return std::make_unique<WindowLoss>();
 }
 
+std::unique_ptr<FrameClock> SystemServices::displayClock(QWidget &window)
+{
+    return makeDisplayClock(window);
+}
+
 std::unique_ptr<DisplayMode> SystemServices::makeDisplayMode()
 {
     return nullptr;
@@ -71,6 +77,11 @@ std::unique_ptr<SingleInstance> SystemServices::makeSingleInstance()
 }
 
 std::unique_ptr<WindowLoss> SystemServices::makeWindowLoss(QWidget &)
+{
+    return nullptr;
+}
+
+std::unique_ptr<FrameClock> SystemServices::makeDisplayClock(QWidget &)
 {
     return nullptr;
 }

@@ -2,6 +2,7 @@
 
 #include "displayguardian.h"
 #include "displaymode.h"
+#include "frameclock.h"
 #include "singleinstance.h"
 #include "windowsservices.h"
 
@@ -17,6 +18,7 @@ protected:
     std::unique_ptr<DisplayMode> makeDisplayMode() override { return createWindowsDisplayMode(); }
     std::unique_ptr<DisplayGuardian> makeDisplayGuardian() override { return createWindowsDisplayGuardian(); }
     std::unique_ptr<SingleInstance> makeSingleInstance() override { return createWindowsSingleInstance(); }
+    std::unique_ptr<FrameClock> makeDisplayClock(QWidget &) override { return createWindowsFrameClock(); }
 };
 
 } // namespace

@@ -6,6 +6,7 @@ namespace platform {
 
 class DisplayGuardian;
 class DisplayMode;
+class FrameClock;
 class SingleInstance;
 
 std::unique_ptr<DisplayMode> createWindowsDisplayMode();
@@ -13,5 +14,7 @@ std::unique_ptr<DisplayMode> createWindowsDisplayMode();
 // process handle.
 std::unique_ptr<DisplayGuardian> createWindowsDisplayGuardian();
 std::unique_ptr<SingleInstance> createWindowsSingleInstance();
+// The desktop window manager's compositions (DwmFlush); nothing where it composes nothing.
+std::unique_ptr<FrameClock> createWindowsFrameClock();
 
 } // namespace platform
