@@ -20,4 +20,7 @@ weston --backend=headless-backend.so --use-pixman --socket=labwork-pacing --widt
 weston=$!
 for _ in $(seq 100); do [ -S "$XDG_RUNTIME_DIR/labwork-pacing" ] && break; sleep 0.1; done
 [ -S "$XDG_RUNTIME_DIR/labwork-pacing" ] || unavailable "weston did not start: $(cat "$work/weston.log")"
-WAYLAND_DISPLAY=labwork-pacing QT_QPA_PLATFORM=wayland "$program"
+# Without Qt's own window decorations, which would have its Wayland plugin set up Mesa's EGL only to ask
+# whether it can draw them, and Mesa leaves what it allocated then to LeakSanitizer in the sanitized build.
+# The steps' pace does not depend on them.
+WAYLAND_DISPLAY=labwork-pacing QT_QPA_PLATFORM=wayland QT_WAYLAND_DISABLE_WINDOWDECORATION=1 "$program"
