@@ -3,17 +3,27 @@
 
 usage: pacing_benchmark.py [--program PATH] [--rates 50,60,75,144] [--cycles N]
                            [--loads idle,busy,sessions] [--sessions N] [--cores 0,1]
-                           [--realtime]
+                           [--realtime] [--server-frames] [--drawing-ends]
 
 Runs the real labwork on Xorg with the dummy video driver, one server for each refresh rate, whose one
 mode is 1600 x 900 at exactly that rate, and reads what the server's DAMAGE extension reports of the
-window's drawing (the server's own timestamps, in milliseconds). Each cycle clicks the series circuit
+window's drawing (the server's own timestamps, in milliseconds). The server's Present extension is
+told to count frames at the mode's rate (-fakescreenfps), as a real driver's vertical blank would, so
+that labwork follows them. Each cycle clicks the series circuit
 (R1 slides 71 steps, R2 107) and then the key (the voltmeter swings through 61 positions, the ammeter
 through 19), then opens the key again. For every slide and sweep it prints
 
   - the ratio: the time from its first position to the drawing that replaced its last one, over
     positions x frame (the ammeter, after which nothing is drawn, over its 18 steps between positions);
   - how long each position was on screen, in frames; and how long the first one was.
+
+A position is on screen from the first frame start at or after its drawing is done, as a pupil sees
+it: a display shows what the window holds when its frame begins. The frames begin where the server's
+Present extension counts them: the dummy driver's stand-in for a vertical blank begins frame k at
+k x (1000000 // rate) microseconds of the monotonic clock, the clock of the DAMAGE timestamps. A
+drawing is known to be done by the end of the millisecond of its timestamp, or by the moment the
+harness read its report, whichever is earlier. The same measure is taken whichever clock paces
+labwork. --drawing-ends times the ends of the drawings themselves instead (each within a millisecond).
 
 Loads: idle; busy, with two busy loops on the two --cores that labwork and its server are held to; and
 sessions, --sessions (40) servers at 60 Hz each with a labwork of its own, all on the two --cores, all
@@ -25,6 +35,7 @@ than half a frame or more than one and a half, but at most 1 in 200 under load; 
 every ratio within 1.02.
 """
 import argparse
+import math
 import os
 import select
 import shutil
@@ -95,6 +106,15 @@ EndSection
 REALTIME = []  # set by --realtime
 
 
+def present_rate(rate):
+    # The dummy driver has no vertical blank: the server's Present extension counts frames of its own,
+    # 60 a second unless told the mode's rate, as a real driver's would be.
+    return [] if NO_PRESENT_RATE else ["-fakescreenfps", str(round(rate))]
+
+
+NO_PRESENT_RATE = False  # set by --server-frames
+
+
 def pinned(cores, argv):
     return REALTIME + (["taskset", "-c", cores] + argv if cores else argv)
 
@@ -112,7 +132,7 @@ class Session:
         rfd, wfd = os.pipe()
         xorg = subprocess.Popen(
             pinned(cores, ["Xorg", "-displayfd", str(wfd), "-noreset", "-nolisten", "tcp", "-config", conf,
-                           "-logfile", os.path.join(work, f"xorg-{index}.log")]),
+                           "-logfile", os.path.join(work, f"xorg-{index}.log")] + present_rate(rate)),
             pass_fds=(wfd,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         os.close(wfd)
         self.procs.append(xorg)
@@ -143,7 +163,7 @@ class Session:
                                         stderr=open(os.path.join(work, f"labwork-{index}.log"), "w"))
         self.procs.append(self.labwork)
         self.window = None
-        self.events = []  # (server ms, x, y, w, h)
+        self.events = []  # (server ms, x, y, w, h, when the harness read it in monotonic ms)
 
     def wait_for_window(self, timeout=30):
         deadline = time.monotonic() + timeout
@@ -172,7 +192,7 @@ class Session:
                     self.d.flush()
             elif e.__class__.__name__ == "DamageNotify":
                 a = e.area
-                self.events.append((e.timestamp, a.x, a.y, a.width, a.height))
+                self.events.append((e.timestamp, a.x, a.y, a.width, a.height, time.monotonic() * 1000))
 
     def click(self, point):
         x, y = self.origin[0] + point[0], self.origin[1] + point[1]
@@ -227,19 +247,40 @@ def intersects(rect, region):
 
 
 def draws(events, region, since=None):
-    """The moments (server ms) of the separate drawings into a region. The rectangles of one flush are
-    sent together and never overlap; the server's clock ticks in milliseconds, so two flushes within
-    one tick are told apart by drawing over the same pixels."""
+    """The separate drawings into a region, each as (server ms of its first report, monotonic ms by
+    which it was done). The rectangles of one flush are sent together and never overlap; the server's
+    clock ticks in milliseconds, so two flushes within one tick are told apart by drawing over the same
+    pixels."""
     out = []
-    for t, *rect in events:
+    for t, *rect, read in events:
         if not intersects(rect, region) or (since is not None and t < since):
             continue
-        if out and t - out[-1][1] <= 1 and not any(intersects(rect, r) for r in out[-1][2]):
+        done = min(t + 1.0, read)
+        if out and t - out[-1][1] <= 1 and not any(intersects(rect, r) for r in out[-1][3]):
             out[-1][1] = t
-            out[-1][2].append(rect)
+            out[-1][2] = done
+            out[-1][3].append(rect)
         else:
-            out.append([t, t, [rect]])
-    return [first for first, _, _ in out]
+            out.append([t, t, done, [rect]])
+    return [(first, done) for first, _, done, _ in out]
+
+
+FRAME_STARTS = True  # cleared by --drawing-ends
+
+
+def shown(drawings, rate):
+    """When each drawing came on screen: the first of the server's frame starts at or after it was done
+    (or, with --drawing-ends, the drawing's own server time)."""
+    if not FRAME_STARTS:
+        return [first for first, _ in drawings]
+    interval = (1000000 // round(rate)) / 1000.0
+    return [math.ceil(done / interval) * interval for _, done in drawings]
+
+
+def phases(drawings, rate):
+    """How long after the frame start before it each drawing was done, in ms (by the bound above)."""
+    interval = (1000000 // round(rate)) / 1000.0
+    return [done - math.floor(done / interval) * interval for _, done in drawings]
 
 
 def analyse(session, series_events, key_events):
@@ -247,12 +288,13 @@ def analyse(session, series_events, key_events):
     when the drawings seen do not fit."""
     F = session.frame_ms
     out = {}
-    r1 = draws(series_events, REGIONS["R1"])
+    r1_drawn = draws(series_events, REGIONS["R1"])
     # The drawing that replaced R1's last position (its final jump) is R2's first position.
+    r2_drawn = draws(series_events, REGIONS["R2"], since=r1_drawn[71][0]) if len(r1_drawn) > 71 else []
+    drawn = (r1_drawn, r2_drawn, draws(key_events, REGIONS["voltmeter"]), draws(key_events, REGIONS["ammeter"]))
+    r1, r2, v, a = (shown(d, session.rate) for d in drawn)
+    out["phases"] = [p for d in drawn for p in phases(d, session.rate)]
     r1_end = r1[71] if len(r1) > 71 else None
-    r2 = draws(series_events, REGIONS["R2"], since=r1_end) if r1_end is not None else []
-    v = draws(key_events, REGIONS["voltmeter"])
-    a = draws(key_events, REGIONS["ammeter"])
     v_end = a[0] if a else None
     cases = {
         "R1": (r1[:71], r1_end, 71),
@@ -335,6 +377,10 @@ def report(label, rate, results, goal_ratio, allowed_outside):
         tick = 1.0 / ((n if name != "ammeter" else n - 1) * F)
         if missing or min(ratios) < 1.0 - tick or max(ratios) > goal_ratio + tick:
             ok = False
+    done_after = [p for session_results in results for cycle in session_results for p in cycle["phases"]]
+    if FRAME_STARTS and done_after:
+        print(f"  drawings done {min(done_after):.2f}-{max(done_after):.2f} ms after a frame start "
+              f"(median {sorted(done_after)[len(done_after) // 2]:.2f})")
     if allowed_outside == 0:
         within = outside_all == 0
     else:
@@ -357,7 +403,16 @@ def main():
     ap.add_argument("--realtime", action="store_true",
                     help="run the servers and labwork as real-time processes, standing for an idle "
                          "machine on one that others keep busy")
+    ap.add_argument("--server-frames", action="store_true",
+                    help="leave the server's Present frames at its own 60 a second, which labwork then "
+                         "finds are not the screen's at 50, 75 and 144 Hz and paces on the system clock")
+    ap.add_argument("--drawing-ends", action="store_true",
+                    help="time each position from the end of its drawing instead of the frame start "
+                         "that shows it")
     args = ap.parse_args()
+    global NO_PRESENT_RATE, FRAME_STARTS
+    NO_PRESENT_RATE = args.server_frames
+    FRAME_STARTS = not args.drawing_ends
     if args.realtime:
         REALTIME[:] = ["chrt", "-f", "10"]
     for tool in ("Xorg", "taskset"):
@@ -374,6 +429,8 @@ def main():
     work = tempfile.mkdtemp(prefix="labwork-pacing-")
     all_ok = True
     print(f"labwork: {args.program}\ncycles: {args.cycles} (series circuit, then the key)")
+    print("a position counts from " + ("the end of its drawing" if args.drawing_ends else
+          "the first frame start (the server's Present frames) at or after its drawing was done"))
     try:
         for load in loads:
             if load in ("idle", "busy"):

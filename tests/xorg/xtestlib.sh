@@ -92,15 +92,17 @@ if [ "$(id -u)" -ne 0 ]; then
 fi
 command -v Xorg >/dev/null || no_xorg "no Xorg (Debian: xserver-xorg-core, xserver-xorg-video-dummy)"
 
-# Starts Xorg with the given configuration on a free display; sets and exports DISPLAY.
+# Starts Xorg with the given configuration (and any further server options) on a free display; sets and
+# exports DISPLAY.
 start_xorg() {
     local config=$1 attempt
+    shift
     for attempt in 1 2 3; do
         local log="$work/xorg-$attempt.log" fifo="$work/displayfd"
         rm -f "$fifo"
         mkfifo "$fifo"
         "${run_as_root[@]}" Xorg -displayfd 3 -noreset -nolisten tcp -config "$config" \
-            -logfile "$log" 3>"$fifo" >/dev/null 2>&1 &
+            -logfile "$log" "$@" 3>"$fifo" >/dev/null 2>&1 &
         xorg_pid=$!
         local number=""
         read -r -t 20 number <"$fifo"

@@ -7,6 +7,7 @@ class QWidget;
 namespace platform {
 
 class DisplayMode;
+class FrameClock;
 class FrameExtents;
 class SingleInstance;
 class WindowLoss;
@@ -21,6 +22,8 @@ std::unique_ptr<DisplayMode> createX11DisplayMode(X11ModeSetting setting = X11Mo
 std::unique_ptr<SingleInstance> createX11SingleInstance();
 // Asks an EWMH window manager.
 std::unique_ptr<FrameExtents> createX11FrameExtents();
+// The frames of the window's CRTC through the Present extension; nothing where the server has none.
+std::unique_ptr<FrameClock> createPresentFrameClock(QWidget &window);
 // Watches the window through Qt's own connection, which `window` must have (shown on xcb).
 std::unique_ptr<WindowLoss> createX11WindowLoss(QWidget &window);
 

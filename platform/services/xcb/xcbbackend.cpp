@@ -2,6 +2,7 @@
 
 #include "displayguardian.h"
 #include "displaymode.h"
+#include "frameclock.h"
 #include "frameextents.h"
 #include "posix/posixdisplayguardian.h"
 #include "posix/waylandsingleinstance.h"
@@ -22,6 +23,7 @@ protected:
     std::unique_ptr<FrameExtents> makeFrameExtents() override { return createX11FrameExtents(); }
     std::unique_ptr<SingleInstance> makeSingleInstance() override { return createX11SingleInstance(); }
     std::unique_ptr<WindowLoss> makeWindowLoss(QWidget &window) override { return createX11WindowLoss(window); }
+    std::unique_ptr<FrameClock> makeDisplayClock(QWidget &window) override { return createPresentFrameClock(window); }
 };
 
 // A Wayland session without X: Qt's own services but for the claim, one per compositor.

@@ -1,0 +1,387 @@
+#include "x11services.h"
+
+#include "frameclock.h"
+
+#include <QCoreApplication>
+#include <QLoggingCategory>
+#include <QEventLoop>
+#include <QSocketNotifier>
+#include <QTimer>
+#include <QWidget>
+
+#include <xcb/present.h>
+#include <xcb/xcb.h>
+
+#include <poll.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <thread>
+
+namespace platform {
+namespace {
+
+// Says which clock paces the animations (QT_LOGGING_RULES="labwork.frameclock.info=true").
+Q_LOGGING_CATEGORY(lcFrameClock, "labwork.frameclock", QtWarningMsg)
+
+using namespace std::chrono_literals;
+using Clock = FrameClock::Clock;
+
+// Frames apart of the two notifications that measure the display's frame (a second at 60 Hz).
+constexpr std::uint64_t measuringSpan = 60;
+// How far the measured frame may lie from the screen's: the server's own fake frames (a server whose
+// driver has no vertical blank counts 60 a second whatever the mode) lie further.
+constexpr double frameTolerance = 0.01;
+// A notification this many frames overdue was lost (a window the server no longer shows, a driver
+// that stopped counting): after a few the clock falls back to the system's.
+constexpr int overdueFrames = 3;
+constexpr int lostNotificationsTolerated = 3;
+// How much earlier than reckoned a frame may be told to begin: the server's own frames tick on
+// millisecond timers that fire up to a millisecond early, the frame they are reckoned from too.
+constexpr auto tickSlack = 1500us;
+// How far ahead the measured frame reckons frame starts to a fraction of a millisecond.
+constexpr std::uint64_t reckonedFrames = 30;
+// How much earlier the reckoned frame starts may move each `reckonedFrames`, when no tick came as late
+// as reckoned: enough to follow a server whose frames are a little shorter than the screen's mode says.
+constexpr auto phaseDrift = 50us;
+
+struct Free
+{
+    void operator()(void *p) const { std::free(p); }
+};
+
+// The X server's Present extension tells when the window's CRTC begins a frame (PresentNotifyMSC,
+// answered by a CompleteNotify with the frame's count and its time): each wait asks for the frame
+// nearest its moment and ends when the server says it has begun, over a connection of its own, which
+// Qt's event loop watches. No request waits for a reply. Where the server's frames are not the
+// screen's, where notifications stop coming or the connection fails, the system clock takes over.
+class PresentFrameClock final : public FrameClock
+{
+public:
+    PresentFrameClock(xcb_connection_t *connection, std::uint8_t presentOpcode, xcb_window_t window)
+        : connection_(connection), opcode_(presentOpcode), window_(window), fallback_(makeSystemFrameClock()),
+          notifier_(xcb_get_file_descriptor(connection), QSocketNotifier::Read)
+    {
+        event_ = xcb_generate_id(connection_);
+        xcb_present_select_input(connection_, event_, window_, XCB_PRESENT_EVENT_MASK_COMPLETE_NOTIFY);
+        QObject::connect(&notifier_, &QSocketNotifier::activated, [this] { readEvents(); });
+        wakeUp_.setSingleShot(true);
+        wakeUp_.setTimerType(Qt::PreciseTimer);
+        measure();
+    }
+    ~PresentFrameClock() override { xcb_disconnect(connection_); }
+    PresentFrameClock(const PresentFrameClock &) = delete;
+    PresentFrameClock &operator=(const PresentFrameClock &) = delete;
+
+    Clock::time_point now() override { return Clock::now(); }
+
+    void setFrame(std::chrono::nanoseconds frame) override
+    {
+        fallback_->setFrame(frame);
+        if (frame == screenFrame_)
+            return;
+        screenFrame_ = frame;
+        measure();
+    }
+
+    std::optional<Clock::time_point> awaitFrameStart() override
+    {
+        if (!following())
+            return std::nullopt;
+        // Asked without a frame count: the one the clock would reckon may have come already.
+        const std::uint32_t serial = notify(nextFrame);
+        const Clock::time_point deadline = Clock::now() + (overdueFrames + 1) * period();
+        while (!completed(serial) && following()) {
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+            if (left < 0ms) {
+                lost();
+                break;
+            }
+            pollfd fd{xcb_get_file_descriptor(connection_), POLLIN, 0};
+            ::poll(&fd, 1, int(left.count()) + 1);
+            readEvents();
+        }
+        const auto began = begun_.find(serial);
+        completed_.erase(serial);
+        if (began == begun_.end())
+            return std::nullopt;
+        const std::uint64_t msc = began->second.msc;
+        begun_.erase(began);
+        returnedMsc_ = std::max(returnedMsc_, msc);
+        const Clock::time_point start = timeOf(msc);
+        if (Clock::now() < start + tickUncertainty_)
+            std::this_thread::sleep_until(start + tickUncertainty_);
+        return start;
+    }
+
+    void waitUntil(Clock::time_point due, const std::function<bool()> &stop) override
+    {
+        if (!following()) {
+            fallback_->waitUntil(due, stop);
+            return;
+        }
+        const std::uint64_t target = std::max(nearestMsc(due), returnedMsc_ + 1);
+        if (timeOf(target) <= Clock::now()) {
+            // That frame has begun already (the step was late): the next position goes now.
+            returnedMsc_ = target;
+            return;
+        }
+        const std::uint32_t serial = notify(target);
+        const Clock::time_point deadline = timeOf(target) + overdueFrames * period();
+        while (!stop() && !completed(serial) && following()) {
+            const auto left = deadline - Clock::now();
+            if (left <= Clock::duration::zero()) {
+                lost();
+                break;
+            }
+            // Only a lost notification needs this: the server's answer wakes the loop itself.
+            wakeUp_.start(std::chrono::duration_cast<std::chrono::milliseconds>(left) + 1ms);
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        }
+        wakeUp_.stop();
+        // The server's answer may come before the frame begins as reckoned (see frameBegan): the rest is
+        // waited out on the system clock, so that every position starts as precisely as it can.
+        if (completed_.erase(serial) != 0)
+            fallback_->waitUntil(timeOf(target) + tickUncertainty_, stop);
+        returnedMsc_ = std::max(returnedMsc_, target);
+    }
+
+private:
+    struct Sample
+    {
+        Clock::time_point at;
+        std::uint64_t msc;
+    };
+
+    // The frame starts are reckoned from one the server told of, the one told least early of late: a
+    // driver tells the vertical blank's own time, but the server's fake frames tick on millisecond
+    // timers that fire up to a millisecond before the frame, each by a different share, never after
+    // it. So a tick later than reckoned moves the reckoning to it at once, and earlier ones barely:
+    // drawn before the frame begins, a position would be replaced before any frame showed it. Once
+    // the reckoning is `reckonedFrames` old, it moves towards the least early tick since, by
+    // `phaseDrift` at most.
+    void follow(const Sample &sample)
+    {
+        if (latest_ && sample.msc < latest_->msc)
+            return;
+        const std::uint64_t since = latest_ ? sample.msc - latest_->msc : 0;
+        const Clock::time_point reckoned = timeOf(sample.msc);
+        if (!latest_ || sample.at >= reckoned) {
+            latest_ = sample;
+            leastEarly_.reset();
+            return;
+        }
+        // A frame may begin as late as the earliest ticks say it begins later: positions are drawn that
+        // much after the reckoned start, still early in the frame.
+        tickUncertainty_ = std::min<Clock::duration>(std::max<Clock::duration>(tickUncertainty_, reckoned - sample.at),
+                                                     tickSlack);
+        if (!leastEarly_ || sample.at - reckoned > leastEarly_->at - timeOf(leastEarly_->msc))
+            leastEarly_ = sample;
+        if (since > reckonedFrames) {
+            latest_ = Sample{std::max(leastEarly_->at, timeOf(leastEarly_->msc) - phaseDrift), leastEarly_->msc};
+            leastEarly_.reset();
+        }
+    }
+
+    // Once the server has told of a frame, and while its frames are the screen's.
+    bool following() const { return latest_ && !failed_ && !foreign_; }
+
+    // The measured frame only tells whether the server's frames are the screen's: measured between two
+    // ticks that fire early each by its own share, it is a few microseconds off, which adds up over
+    // the frames reckoned ahead, while the screen's mode gives a vertical blank's period exactly.
+    std::chrono::nanoseconds period() const { return screenFrame_; }
+
+    // The frame count nearest a moment, from the latest frame the server told of.
+    std::uint64_t nearestMsc(Clock::time_point t) const
+    {
+        if (!latest_)
+            return 0;
+        const double frames = std::chrono::duration<double>(t - latest_->at) / period();
+        return std::uint64_t(std::max<std::int64_t>(0, std::int64_t(latest_->msc) + std::llround(frames)));
+    }
+    Clock::time_point timeOf(std::uint64_t msc) const
+    {
+        if (!latest_)
+            return Clock::now();
+        return latest_->at + (std::int64_t(msc) - std::int64_t(latest_->msc)) * period();
+    }
+
+    // Asks to be told when frame `targetMsc` begins, or the display's next frame (nextFrame).
+    static constexpr std::uint64_t nextFrame = UINT64_MAX;
+    std::uint32_t notify(std::uint64_t targetMsc)
+    {
+        const std::uint32_t serial = ++serial_;
+        if (targetMsc == nextFrame)
+            xcb_present_notify_msc(connection_, window_, serial, 0, 1, 0); // the next whose count % 1 is 0
+        else
+            xcb_present_notify_msc(connection_, window_, serial, targetMsc, 0, 0);
+        xcb_flush(connection_);
+        targets_[serial] = targetMsc;
+        return serial;
+    }
+
+    // The frame is measured anew between the starts of two frames `measuringSpan` apart; until then the
+    // screen's own is taken for it. A notification for a frame that has begun already comes at once,
+    // with the time it was asked for, which is not when that frame began: such are not measured.
+    void measure()
+    {
+        measured_.reset();
+        foreign_ = false;
+        first_.reset();
+        measuring_ = notify(nextFrame);
+    }
+
+    bool completed(std::uint32_t serial) const { return completed_.count(serial) != 0; }
+
+    void lost()
+    {
+        if (++lost_ >= lostNotificationsTolerated)
+            fail("the server's notifications stopped coming");
+    }
+
+    void fail(const char *why)
+    {
+        if (!failed_)
+            qCInfo(lcFrameClock, "Present: %s; the system clock paces the animations", why);
+        failed_ = true;
+    }
+
+    void readEvents()
+    {
+        if (xcb_connection_has_error(connection_)) {
+            fail("the connection to the X server broke");
+            notifier_.setEnabled(false);
+            return;
+        }
+        while (std::unique_ptr<xcb_generic_event_t, Free> event{xcb_poll_for_event(connection_)}) {
+            if (event->response_type == 0) {
+                fail("the server refused a notification (the window is gone)");
+                continue;
+            }
+            if ((event->response_type & 0x7f) != XCB_GE_GENERIC)
+                continue;
+            const auto *generic = reinterpret_cast<const xcb_ge_generic_event_t *>(event.get());
+            if (generic->extension != opcode_ || generic->event_type != XCB_PRESENT_COMPLETE_NOTIFY)
+                continue;
+            const auto *complete = reinterpret_cast<const xcb_present_complete_notify_event_t *>(event.get());
+            if (complete->event != event_ || complete->kind != XCB_PRESENT_COMPLETE_KIND_NOTIFY_MSC)
+                continue;
+            frameBegan(complete->serial, complete->ust, complete->msc);
+        }
+    }
+
+    void frameBegan(std::uint32_t serial, std::uint64_t ust, std::uint64_t msc)
+    {
+        // The server's times are the monotonic clock's microseconds, as the steady clock's here; a server
+        // that counts otherwise is taken at the moment its answer arrives.
+        const Clock::time_point arrived = Clock::now();
+        Clock::time_point at = Clock::time_point(std::chrono::microseconds(ust));
+        if (at > arrived || arrived - at > 100ms)
+            at = arrived;
+        const Sample sample{at, msc};
+        // A server whose frame count runs ahead of its frames (the X server's own fake frames count a
+        // frame from half a frame before it begins) answers a request for a frame about to begin at
+        // once: the time then is no frame's start, and the rest of the wait is the system clock's.
+        const bool early = latest_ && msc > latest_->msc && msc - latest_->msc <= reckonedFrames &&
+                           at < timeOf(msc) - tickSlack;
+        const auto target = targets_.find(serial);
+        const bool began = target != targets_.end() && (target->second == msc || target->second == nextFrame);
+        const bool askedNext = began && target->second == nextFrame;
+        if (askedNext && serial != measuring_)
+            begun_[serial] = sample;
+        if (target != targets_.end())
+            targets_.erase(target);
+        if (serial != measuring_)
+            completed_.insert(serial);
+        lost_ = 0;
+        if (early && began && !askedNext) {
+            if (serial == measuring_)
+                measuring_ = notify(msc + 1);
+            return;
+        }
+        if (!began) {
+            if (!latest_)
+                latest_ = sample, leastEarly_.reset(); // a first guess at the phase, until a frame is seen to begin
+            if (serial == measuring_)
+                measuring_ = notify(msc + 1);
+            return;
+        }
+        follow(sample);
+
+        if (!first_)
+            first_ = sample;
+        if (measured_ || foreign_)
+            return;
+        if (msc < first_->msc + measuringSpan) {
+            if (serial == measuring_)
+                measuring_ = notify(first_->msc + measuringSpan);
+            return;
+        }
+        const auto frame = std::chrono::duration_cast<std::chrono::nanoseconds>((sample.at - first_->at) /
+                                                                                double(msc - first_->msc));
+        const double ratio = double(frame.count()) / double(screenFrame_.count());
+        foreign_ = std::abs(ratio - 1.0) > frameTolerance;
+        if (foreign_) {
+            qCInfo(lcFrameClock, "Present: the server counts frames of %.3f ms, the screen shows frames of %.3f ms; "
+                   "the system clock paces the animations", frame.count() / 1e6, screenFrame_.count() / 1e6);
+            return;
+        }
+        measured_ = frame;
+        qCInfo(lcFrameClock, "Present: the animations follow the display's frames of %.3f ms", frame.count() / 1e6);
+    }
+
+    xcb_connection_t *connection_;
+    std::uint8_t opcode_;
+    xcb_window_t window_;
+    xcb_present_event_t event_ = 0;
+    std::unique_ptr<FrameClock> fallback_;
+    QSocketNotifier notifier_;
+    QTimer wakeUp_;
+
+    std::chrono::nanoseconds screenFrame_{16'666'667};
+    std::optional<std::chrono::nanoseconds> measured_;
+    std::optional<Sample> first_;
+    std::optional<Sample> latest_;
+    std::optional<Sample> leastEarly_; // of the ticks earlier than reckoned since latest_
+    Clock::duration tickUncertainty_{0};
+    std::uint32_t serial_ = 0;
+    std::uint32_t measuring_ = 0;
+    std::set<std::uint32_t> completed_;
+    std::map<std::uint32_t, std::uint64_t> targets_; // the frame each notification waits for
+    std::map<std::uint32_t, Sample> begun_;          // the next frames awaited, as they began
+    std::uint64_t returnedMsc_ = 0;
+    int lost_ = 0;
+    bool failed_ = false;
+    bool foreign_ = false;
+};
+
+} // namespace
+
+std::unique_ptr<FrameClock> createPresentFrameClock(QWidget &window)
+{
+    xcb_connection_t *connection = xcb_connect(nullptr, nullptr);
+    if (xcb_connection_has_error(connection)) {
+        xcb_disconnect(connection);
+        return nullptr;
+    }
+    const xcb_query_extension_reply_t *present = xcb_get_extension_data(connection, &xcb_present_id);
+    std::unique_ptr<xcb_present_query_version_reply_t, Free> version;
+    if (present && present->present)
+        version.reset(xcb_present_query_version_reply(
+            connection, xcb_present_query_version(connection, XCB_PRESENT_MAJOR_VERSION, XCB_PRESENT_MINOR_VERSION),
+            nullptr));
+    if (!version) {
+        qCInfo(lcFrameClock, "Present: the X server has no Present extension; the system clock paces the animations");
+        xcb_disconnect(connection);
+        return nullptr;
+    }
+    return std::make_unique<PresentFrameClock>(connection, present->major_opcode, xcb_window_t(window.winId()));
+}
+
+} // namespace platform
