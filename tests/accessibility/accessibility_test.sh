@@ -12,15 +12,6 @@ labwork=$1
 # shellcheck source=../xorg/xtestlib.sh
 source "$(dirname "$0")/../xorg/xtestlib.sh"
 
-unavailable() {
-    if [ "${CI:-}" = true ]; then
-        echo "FAIL: $* (under CI=true this is a failure: CI installs and starts it)" >&2
-        exit 1
-    fi
-    echo "SKIP: $*"
-    exit $skip
-}
-
 /usr/bin/python3 -c 'import pyatspi' 2>/dev/null ||
     unavailable "/usr/bin/python3 has no pyatspi (Debian: python3-pyatspi)"
 [ -e /usr/share/dbus-1/services/org.a11y.Bus.service ] ||

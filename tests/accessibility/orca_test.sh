@@ -18,15 +18,6 @@ labwork=$1
 # shellcheck source=../xorg/xtestlib.sh
 source "$(dirname "$0")/../xorg/xtestlib.sh"
 
-unavailable() {
-    if [ "${CI:-}" = true ]; then
-        echo "FAIL: $* (under CI=true this is a failure: CI installs and starts it)" >&2
-        exit 1
-    fi
-    echo "SKIP: $*"
-    exit $skip
-}
-
 command -v orca >/dev/null || unavailable "no Orca (Debian: orca)"
 command -v speech-dispatcher >/dev/null || unavailable "no speech-dispatcher (Debian: speech-dispatcher)"
 /usr/bin/python3 -c 'import pyatspi' 2>/dev/null ||

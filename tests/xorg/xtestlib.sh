@@ -53,6 +53,17 @@ no_xorg() {
     exit $skip
 }
 
+# A tool or service that a test needs besides the X server is missing or does not start: a skip, but
+# under CI=true a failure, since CI installs and starts all of them.
+unavailable() {
+    if [ "${CI:-}" = true ]; then
+        echo "FAIL: $* (under CI=true this is a failure: CI installs and starts it)" >&2
+        exit 1
+    fi
+    echo "SKIP: $*"
+    exit $skip
+}
+
 # Polls a command until it succeeds, for at most $1 seconds.
 wait_for() {
     local seconds=$1
