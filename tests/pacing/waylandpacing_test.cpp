@@ -1,8 +1,13 @@
-// The animations on Wayland, on the real main window shown on Qt's Wayland platform (the compositor is
-// started by waylandpacing_test.sh), paced as the program paces them there, on the system clock: the
-// series circuit and the key, clicked in the window, end as they do unpaced, and each step of an
-// animation comes a frame after the one before it. (The compositor's frame callbacks, through Qt's
-// update requests, come half a frame or more after the moment asked for: a step then takes 1.5 frames.)
+// The animations on Wayland, on the real main window shown on Qt's Wayland platform (the compositor, a
+// headless Weston, is started by waylandpacing_test.sh), paced by the system clock and by the clock the
+// program takes there, the compositor's frames: the series circuit and the key, clicked in the window, end
+// as they do unpaced. How long each position is on screen is read from the compositor's own timeline
+// (which repaint took each commit of the window, and when that repaint's frame began): with the
+// compositor's frames, each position is shown for one of its frames, and none is replaced before a frame
+// has shown it. Headless Weston's frames are longer than its mode's 60 Hz (it finishes a frame 16 ms after
+// it repaints and repaints 7 ms before the next would be due: about 25.7 ms), so a clock that draws at the
+// mode's rate has some positions never shown; on the system clock each step still comes a frame of the
+// mode after the one before.
 
 #include "script.h"
 #include "scriptdriver.h"
@@ -10,55 +15,211 @@
 
 #include "frameclock.h"
 #include "screenrefresh.h"
+#include "systemservices.h"
 
 #include <QApplication>
 #include <QBuffer>
+#include <QFile>
 #include <QGuiApplication>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QScreen>
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdint>
+#include <cstdlib>
+#include <map>
+#include <thread>
 #include <vector>
 
 namespace {
 
+using namespace std::chrono_literals;
 using Clock = platform::FrameClock::Clock;
 
-// Passes every call on to the clock that paces, and notes when each wait ended: a position was drawn.
+struct Waits
+{
+    std::vector<Clock::time_point> starts; // a position was drawn: Qt sends its commit as the wait blocks
+    std::vector<Clock::time_point> ends;
+};
+
+// Passes every call on to the clock that paces, and notes when each wait began and ended.
 class NotingClock final : public platform::FrameClock
 {
 public:
-    NotingClock(std::unique_ptr<platform::FrameClock> paced, std::vector<Clock::time_point> &ends)
-        : paced_(std::move(paced)), ends_(ends) {}
+    NotingClock(std::unique_ptr<platform::FrameClock> paced, Waits &waits) : paced_(std::move(paced)), waits_(waits) {}
     Clock::time_point now() override { return paced_->now(); }
     void waitUntil(Clock::time_point due, const std::function<bool()> &stop) override
     {
+        waits_.starts.push_back(paced_->now());
         paced_->waitUntil(due, stop);
-        ends_.push_back(paced_->now());
+        waits_.ends.push_back(paced_->now());
     }
     void setFrame(std::chrono::nanoseconds frame) override { paced_->setFrame(frame); }
     std::optional<Clock::time_point> awaitFrameStart() override { return paced_->awaitFrameStart(); }
 
 private:
     std::unique_ptr<platform::FrameClock> paced_;
-    std::vector<Clock::time_point> &ends_;
+    Waits &waits_;
 };
 
+// What the compositor showed of the window between two moments, from Weston's timeline (weston-debug
+// timeline, one JSON object a line, its times the monotonic clock's as the steady clock's here). A
+// position is the window's first commit as a wait begins: Qt sends what it painted as the wait's event loop
+// blocks. Other commits (a button shown pressed, a page shown before its animation) are no positions.
+struct CompositorPace
+{
+    double frameMs = 0;          // the compositor's frame: the median time between the starts of its frames
+    long positions = 0;          // the waits whose position the compositor was sent
+    std::vector<double> heldFor; // each position within an animation, in the compositor's frames
+    long neverShown = 0;         // positions replaced before any frame took them
+    long othersReplaced = 0;     // other commits of the window replaced before any frame took them
+};
+
+double msOf(const QJsonValue &time)
+{
+    const QJsonArray t = time.toArray();
+    return t.at(0).toDouble() * 1e3 + t.at(1).toDouble() / 1e6;
+}
+
+double msOf(Clock::time_point t)
+{
+    return std::chrono::duration<double, std::milli>(t.time_since_epoch()).count();
+}
+
+CompositorPace compositorPace(const QString &timelinePath, Clock::time_point from, Clock::time_point to,
+                              const Waits &waits)
+{
+    QFile file(timelinePath);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << timelinePath.toStdString();
+    struct Event
+    {
+        enum { Commit, Latch, FrameBegan } kind;
+        double atMs;
+        int surface;
+    };
+    std::vector<Event> events;
+    std::map<int, int> latchesOf;
+    while (!file.atEnd()) {
+        const QJsonObject event = QJsonDocument::fromJson(file.readLine()).object();
+        const QString name = event.value(QStringLiteral("N")).toString();
+        if (name.isEmpty())
+            continue;
+        const double at = msOf(event.value(QStringLiteral("T")));
+        if (at < msOf(from) || at > msOf(to))
+            continue;
+        const int surface = event.value(QStringLiteral("ws")).toInt(-1);
+        if (name == QLatin1String("core_commit_damage"))
+            events.push_back({Event::Commit, at, surface});
+        else if (name == QLatin1String("core_flush_damage"))
+            events.push_back({Event::Latch, at, surface}), ++latchesOf[surface];
+        else if (name == QLatin1String("core_repaint_finished"))
+            events.push_back({Event::FrameBegan, msOf(event.value(QStringLiteral("vblank_monotonic"))), -1});
+    }
+    CompositorPace pace;
+    if (latchesOf.empty())
+        return pace;
+    // The window's surface is the one the compositor took most often; the shell's own change rarely.
+    const int window = std::max_element(latchesOf.begin(), latchesOf.end(),
+                                        [](auto &a, auto &b) { return a.second < b.second; })->first;
+    std::vector<double> frameStarts;
+    for (const Event &e : events)
+        if (e.kind == Event::FrameBegan)
+            frameStarts.push_back(e.atMs);
+    std::vector<double> frames;
+    for (std::size_t i = 1; i < frameStarts.size(); ++i)
+        if (frameStarts[i] - frameStarts[i - 1] < 100)
+            frames.push_back(frameStarts[i] - frameStarts[i - 1]);
+    if (frames.empty())
+        return pace;
+    std::sort(frames.begin(), frames.end());
+    pace.frameMs = frames[frames.size() / 2];
+
+    std::size_t wait = 0;
+    std::size_t positionOf = SIZE_MAX; // the wait whose position was seen last
+    std::vector<bool> committed; // since the last frame that took the window: whether each was a position
+    bool latched = false;
+    double previousShown = -1;
+    for (const Event &e : events) {
+        if (e.kind == Event::Commit && e.surface == window) {
+            while (wait < waits.ends.size() && msOf(waits.ends[wait]) < e.atMs)
+                ++wait;
+            // Sent as the wait begins; a commit later in the wait is of something painted meanwhile.
+            const bool position = wait < waits.ends.size() && msOf(waits.starts[wait]) <= e.atMs &&
+                                  e.atMs < msOf(waits.starts[wait]) + 3 && positionOf != wait;
+            if (position)
+                positionOf = wait;
+            committed.push_back(position);
+            pace.positions += position;
+        } else if (e.kind == Event::Latch && e.surface == window) {
+            latched = true;
+        } else if (e.kind == Event::FrameBegan && latched && !committed.empty()) {
+            latched = false;
+            // Each commit but the last one the frame took was replaced before any frame showed it.
+            for (std::size_t k = 0; k + 1 < committed.size(); ++k)
+                ++(committed[k] ? pace.neverShown : pace.othersReplaced);
+            if (committed.back()) {
+                // Longer gaps are the pauses between clicks.
+                if (previousShown >= 0 && e.atMs - previousShown < 3 * pace.frameMs)
+                    pace.heldFor.push_back((e.atMs - previousShown) / pace.frameMs);
+                previousShown = e.atMs;
+            }
+            committed.clear();
+        }
+    }
+    return pace;
+}
+
+struct Spread
+{
+    double mean, median, least, most;
+    long outside; // of 0.5-1.5
+};
+
+Spread spreadOf(std::vector<double> steps)
+{
+    std::sort(steps.begin(), steps.end());
+    double sum = 0;
+    for (double s : steps)
+        sum += s;
+    return {sum / double(steps.size()), steps[steps.size() / 2], steps.front(), steps.back(),
+            long(std::count_if(steps.begin(), steps.end(), [](double s) { return s < 0.5 || s > 1.5; }))};
+}
+
 const char *const work = "click Btn_exp1\nclick SpeedButton3\nclick Img_vkl1\n";
+
+void settle(std::chrono::milliseconds time)
+{
+    const Clock::time_point until = Clock::now() + time;
+    while (Clock::now() < until) {
+        QApplication::processEvents(QEventLoop::AllEvents, 10);
+        std::this_thread::sleep_for(1ms);
+    }
+}
 
 class WaylandPacing : public MainWindowFixture
 {
 protected:
     bool makesWindowBeforeEachTest() const override { return false; }
 
-    // The trace's final line, after the work ran with `clock` pacing it (none: unpaced).
-    QJsonObject play(std::unique_ptr<platform::FrameClock> (*clock)(QWidget &), std::vector<Clock::time_point> &ends)
+    using MakeClock = std::unique_ptr<platform::FrameClock> (*)(QWidget &);
+
+    // The trace's final line, after the work ran with `clock` pacing it (none: unpaced); `from` and `to`
+    // bound the work.
+    QJsonObject play(MakeClock clock, Waits &waits, Clock::time_point &from, Clock::time_point &to,
+                     bool minimised = false)
     {
         makeWindow(display);
         form->show();
         QApplication::processEvents();
+        if (minimised) {
+            // Shown first, so that the clock has a surface to follow; then the compositor stops showing it.
+            settle(300ms);
+            form->showMinimized();
+            settle(300ms);
+        }
         std::unique_ptr<platform::ScreenRefresh> refresh;
         if (clock) {
             pump.setFrameInterval(platform::MessagePump::defaultFrameInterval);
@@ -67,7 +228,7 @@ protected:
             EXPECT_TRUE(paced) << "no clock";
             if (!paced)
                 return {};
-            pump.setClock(std::make_unique<NotingClock>(std::move(paced), ends));
+            pump.setClock(std::make_unique<NotingClock>(std::move(paced), waits));
         }
         script::ScriptError error;
         const auto parsed = script::parseScript(QString::fromLatin1(work), &error);
@@ -75,11 +236,15 @@ protected:
         trace.open(QIODevice::WriteOnly);
         script::ScriptDriver driver(*form, pump, trace);
         QString why;
+        from = Clock::now();
         EXPECT_TRUE(driver.run(*parsed, &why)) << why.toStdString();
+        settle(200ms); // the compositor's last frames
+        to = Clock::now();
         const QList<QByteArray> lines = trace.data().trimmed().split('\n');
         QJsonObject final = QJsonDocument::fromJson(lines.back()).object();
         final.remove(QStringLiteral("pm")); // the pump's calls, counted over every run of the fixture's pump
         pump.setFrameInterval(std::chrono::nanoseconds::zero());
+        pump.setClock(platform::makeSystemFrameClock());
         refresh.reset();
         form.reset();
         return final;
@@ -91,40 +256,103 @@ std::unique_ptr<platform::FrameClock> systemClock(QWidget &)
     return platform::makeSystemFrameClock();
 }
 
-TEST_F(WaylandPacing, TheNeedlesReachTheirReadingsAndEachStepTakesAFrame)
+// The clock the program paces by on this platform.
+std::unique_ptr<platform::FrameClock> programsClock(QWidget &window)
+{
+    return platform::SystemServices::forPlatform(QGuiApplication::platformName())->displayClock(window);
+}
+
+TEST_F(WaylandPacing, TheNeedlesReachTheirReadingsAndEachPositionIsShownForAFrame)
 {
     ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("wayland"));
-    std::vector<Clock::time_point> none;
-    const QJsonObject unpaced = play(nullptr, none);
+    const QString timeline = QString::fromLocal8Bit(qgetenv("LABWORK_WESTON_TIMELINE"));
+    ASSERT_FALSE(timeline.isEmpty()) << "LABWORK_WESTON_TIMELINE names no timeline";
+    Waits none;
+    Clock::time_point from, to;
+    const QJsonObject unpaced = play(nullptr, none, from, to);
     ASSERT_FALSE(unpaced.isEmpty());
     const double frameMs = 1000.0 / QGuiApplication::primaryScreen()->refreshRate();
+    const struct
     {
-        const char *const name = "system clock";
-        std::vector<Clock::time_point> ends;
-        const QJsonObject final = play(&systemClock, ends);
+        const char *name;
+        MakeClock clock;
+        bool followsCompositor; // else the screen's mode
+    } clocks[] = {
+        {"system clock", &systemClock, false},
+        {"compositor's frames", &programsClock, true},
+    };
+    for (const auto &c : clocks) {
+        Waits waited;
+        const QJsonObject final = play(c.clock, waited, from, to);
+        const std::vector<Clock::time_point> &ends = waited.ends;
         EXPECT_EQ(QJsonDocument(final).toJson(QJsonDocument::Compact).toStdString(),
                   QJsonDocument(unpaced).toJson(QJsonDocument::Compact).toStdString())
-            << name << ": the bench ends as it does unpaced";
-        // The steps within each animation: gaps of several frames are the pauses between clicks.
+            << c.name << ": the bench ends as it does unpaced";
+        // When each wait ended, in the mode's frames; gaps of several frames are the pauses between clicks.
         std::vector<double> steps;
         for (std::size_t i = 1; i < ends.size(); ++i) {
             const double ms = std::chrono::duration<double, std::milli>(ends[i] - ends[i - 1]).count();
             if (ms < 3 * frameMs)
                 steps.push_back(ms / frameMs);
         }
-        ASSERT_GT(steps.size(), 200u) << name;
-        double sum = 0;
-        for (double s : steps)
-            sum += s;
-        std::vector<double> sorted = steps;
-        std::sort(sorted.begin(), sorted.end());
-        const double mean = sum / double(steps.size());
-        const long outside = std::count_if(steps.begin(), steps.end(), [](double s) { return s < 0.5 || s > 1.5; });
-        std::printf("%s: %zu steps of a %.3f ms frame, mean %.4f, median %.3f, least %.3f, most %.3f, %ld outside 0.5-1.5\n",
-                    name, steps.size(), frameMs, mean, sorted[sorted.size() / 2], sorted.front(), sorted.back(), outside);
-        EXPECT_NEAR(mean, 1.0, 0.02) << name;
-        EXPECT_LE(outside * 200, long(steps.size())) << name;
+        ASSERT_GT(steps.size(), 200u) << c.name;
+        const Spread waits = spreadOf(steps);
+        std::printf("%s: %zu waits, each ended after mean %.4f, median %.3f, least %.3f, most %.3f frames of the "
+                    "mode's %.3f ms, %ld outside 0.5-1.5\n",
+                    c.name, steps.size(), waits.mean, waits.median, waits.least, waits.most, frameMs, waits.outside);
+        const CompositorPace shown = compositorPace(timeline, from, to, waited);
+        ASSERT_GT(shown.heldFor.size(), 100u) << c.name << ": the compositor's timeline shows too few positions";
+        const Spread held = spreadOf(shown.heldFor);
+        std::printf("%s, as the compositor showed it: of %ld positions sent, %ld never shown; %zu steps, each "
+                    "position on screen for mean %.4f, median %.3f, least %.3f, most %.3f of its frames of %.3f ms "
+                    "(%.3f of the mode's), %ld outside 0.5-1.5; %ld other commits replaced within a frame\n",
+                    c.name, shown.positions, shown.neverShown, shown.heldFor.size(), held.mean, held.median,
+                    held.least, held.most, shown.frameMs, shown.frameMs / frameMs, held.outside, shown.othersReplaced);
+        std::fflush(stdout);
+        if (c.followsCompositor) {
+            EXPECT_GT(shown.positions, 200) << c.name;
+            EXPECT_EQ(shown.neverShown, 0) << c.name;
+            EXPECT_NEAR(held.mean, 1.0, 0.02) << c.name;
+            EXPECT_EQ(held.outside, 0) << c.name;
+        } else {
+            EXPECT_NEAR(waits.mean, 1.0, 0.02) << c.name;
+            EXPECT_LE(waits.outside * 200, long(steps.size())) << c.name;
+        }
     }
+}
+
+// A minimised window is in no frame of the compositor's, which then answers none of its commits: after a
+// few waits in vain the system clock paces, and the work ends as it does unpaced.
+TEST_F(WaylandPacing, OnAMinimisedWindowTheSystemClockPaces)
+{
+    ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("wayland"));
+    Waits none;
+    Clock::time_point from, to;
+    const QJsonObject unpaced = play(nullptr, none, from, to);
+    ASSERT_FALSE(unpaced.isEmpty());
+    const double frameMs = 1000.0 / QGuiApplication::primaryScreen()->refreshRate();
+    Waits waited;
+    const QJsonObject final = play(&programsClock, waited, from, to, true);
+    const std::vector<Clock::time_point> &ends = waited.ends;
+    EXPECT_EQ(QJsonDocument(final).toJson(QJsonDocument::Compact).toStdString(),
+              QJsonDocument(unpaced).toJson(QJsonDocument::Compact).toStdString());
+    std::vector<double> steps;
+    long long waitedInVain = 0;
+    for (std::size_t i = 1; i < ends.size(); ++i) {
+        const double ms = std::chrono::duration<double, std::milli>(ends[i] - ends[i - 1]).count();
+        if (ms < 1.5 * frameMs)
+            steps.push_back(ms / frameMs);
+        else if (ms < 10 * frameMs)
+            ++waitedInVain;
+    }
+    ASSERT_GT(steps.size(), 200u);
+    const Spread waits = spreadOf(steps);
+    std::printf("minimised: %zu waits of mean %.4f, median %.3f frames of the mode's %.3f ms, %ld outside 0.5-1.5; "
+                "%lld longer\n",
+                steps.size(), waits.mean, waits.median, frameMs, waits.outside, waitedInVain);
+    // The grid makes up for the waits in vain with shorter ones after them.
+    EXPECT_NEAR(waits.median, 1.0, 0.02);
+    EXPECT_LE(waitedInVain, 5) << "waits for answers that do not come";
 }
 
 } // namespace

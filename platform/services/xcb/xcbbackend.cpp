@@ -6,6 +6,7 @@
 #include "frameextents.h"
 #include "posix/posixdisplayguardian.h"
 #include "posix/waylandsingleinstance.h"
+#include "wayland/waylandframeclock.h"
 #include "singleinstance.h"
 #include "windowloss.h"
 #include "x11services.h"
@@ -26,11 +27,13 @@ protected:
     std::unique_ptr<FrameClock> makeDisplayClock(QWidget &window) override { return createPresentFrameClock(window); }
 };
 
-// A Wayland session without X: Qt's own services but for the claim, one per compositor.
+// A Wayland session without X: Qt's own services but for the claim, one per compositor, and the
+// compositor's frames.
 class WaylandServices : public SystemServices
 {
 protected:
     std::unique_ptr<SingleInstance> makeSingleInstance() override { return createWaylandSingleInstance(); }
+    std::unique_ptr<FrameClock> makeDisplayClock(QWidget &window) override { return createWaylandFrameClock(window); }
 };
 
 } // namespace
