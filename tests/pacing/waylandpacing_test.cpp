@@ -278,8 +278,8 @@ TEST_F(WaylandPacing, TheNeedlesReachTheirReadingsAndEachPositionIsShownForAFram
         MakeClock clock;
         bool followsCompositor; // else the screen's mode
     } clocks[] = {
-        {"system clock", &systemClock, false},
         {"compositor's frames", &programsClock, true},
+        {"system clock", &systemClock, false},
     };
     for (const auto &c : clocks) {
         Waits waited;
