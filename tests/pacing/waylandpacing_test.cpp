@@ -1,16 +1,20 @@
 // The animations on Wayland, on the real main window shown on Qt's Wayland platform (the compositor, a
-// headless Weston, is started by waylandpacing_test.sh), paced by the system clock and by the clock the
-// program takes there, the compositor's frames: the series circuit and the key, clicked in the window, end
-// as they do unpaced. How long each position is on screen is read from the compositor's own timeline
-// (which repaint took each commit of the window, and when that repaint's frame began): with the
-// compositor's frames, each position is shown for one of its frames, and none is replaced before a frame
-// has shown it. Headless Weston's frames are longer than its mode's 60 Hz (it finishes a frame 16 ms after
-// it repaints and repaints 7 ms before the next would be due: about 25.7 ms), so a clock that draws at the
-// mode's rate has some positions never shown; on the system clock each step still comes a frame of the
-// mode after the one before.
+// headless Weston, is started by waylandpacing_test.sh), paced by the clock the program takes there, the
+// compositor's frames, and by the system clock: the series circuit and the key, clicked in the window, end
+// as they do unpaced. How long each position is on screen is read twice from the compositor's side: from
+// its reports of each commit (presentation-time, which mutter sends too) and from Weston's own timeline
+// (which repaint took each commit of the window, and when that repaint's frame began). On the compositor's
+// frames each position is shown for one of its frames, and none is replaced before a frame has shown it.
+// Headless Weston's frames are longer than its mode's 60 Hz (it finishes a frame 16 ms after it repaints
+// and repaints 7 ms before the next would be due: about 25.3 ms here), so a clock that draws at the mode's
+// rate leaves about a third of the positions unshown; on the system clock each step still comes a frame of
+// the mode after the one before. Under another compositor (WAYLAND_DISPLAY its own, LABWORK_WESTON_TIMELINE
+// an empty file) the figures of the compositor's frames are printed before the test stops for want of
+// Weston's timeline.
 
 #include "script.h"
 #include "scriptdriver.h"
+#include "presentationlog.h"
 #include "support/mainwindowfixture.h"
 
 #include "frameclock.h"
@@ -31,6 +35,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <map>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -43,6 +48,7 @@ struct Waits
 {
     std::vector<Clock::time_point> starts; // a position was drawn: Qt sends its commit as the wait blocks
     std::vector<Clock::time_point> ends;
+    std::vector<PresentationLog::Report> presented; // what the compositor reported of each commit
 };
 
 // Passes every call on to the clock that paces, and notes when each wait began and ended.
@@ -172,6 +178,56 @@ CompositorPace compositorPace(const QString &timelinePath, Clock::time_point fro
     return pace;
 }
 
+// The same from the compositor's reports of each commit (presentation-time), which every compositor of
+// the schools' sessions sends: a position is the window's last commit before a wait began. The
+// compositor's frame is the median time between the frames that showed two positions one after the other.
+struct PresentedPace
+{
+    long positions = 0;
+    long replaced = 0; // reported replaced before any frame showed them
+    long unanswered = 0;
+    double frameMs = 0;
+    double refreshMs = 0;        // as the compositor reports its frame
+    std::vector<double> heldFor; // in the compositor's frames
+};
+
+PresentedPace presentedPace(const Waits &waits)
+{
+    PresentedPace pace;
+    const std::vector<PresentationLog::Report> &reports = waits.presented;
+    std::vector<double> shownAt;
+    std::size_t next = 0;
+    for (std::size_t i = 0; i < waits.starts.size(); ++i) {
+        const PresentationLog::Report *position = nullptr;
+        for (; next < reports.size() && reports[next].asked <= waits.starts[i]; ++next)
+            if (i == 0 || reports[next].asked >= waits.ends[i - 1])
+                position = &reports[next];
+        if (!position)
+            continue; // the step painted nothing
+        ++pace.positions;
+        if (!position->answered)
+            ++pace.unanswered;
+        else if (!position->presented)
+            ++pace.replaced;
+        else
+            shownAt.push_back(position->shownAtMs), pace.refreshMs = position->refreshMs;
+    }
+    std::vector<double> gaps;
+    for (std::size_t i = 1; i < shownAt.size(); ++i)
+        if (shownAt[i] - shownAt[i - 1] < 100)
+            gaps.push_back(shownAt[i] - shownAt[i - 1]);
+    if (gaps.empty())
+        return pace;
+    std::vector<double> sorted = gaps;
+    std::sort(sorted.begin(), sorted.end());
+    pace.frameMs = sorted[sorted.size() / 2];
+    // Longer gaps are the pauses between clicks.
+    for (double gap : gaps)
+        if (gap < 3 * pace.frameMs)
+            pace.heldFor.push_back(gap / pace.frameMs);
+    return pace;
+}
+
 struct Spread
 {
     double mean, median, least, most;
@@ -230,6 +286,9 @@ protected:
                 return {};
             pump.setClock(std::make_unique<NotingClock>(std::move(paced), waits));
         }
+        std::optional<PresentationLog> log;
+        if (clock)
+            log.emplace(*form);
         script::ScriptError error;
         const auto parsed = script::parseScript(QString::fromLatin1(work), &error);
         QBuffer trace;
@@ -240,6 +299,8 @@ protected:
         EXPECT_TRUE(driver.run(*parsed, &why)) << why.toStdString();
         settle(200ms); // the compositor's last frames
         to = Clock::now();
+        if (log)
+            waits.presented = log->reports();
         const QList<QByteArray> lines = trace.data().trimmed().split('\n');
         QJsonObject final = QJsonDocument::fromJson(lines.back()).object();
         final.remove(QStringLiteral("pm")); // the pump's calls, counted over every run of the fixture's pump
@@ -300,6 +361,14 @@ TEST_F(WaylandPacing, TheNeedlesReachTheirReadingsAndEachPositionIsShownForAFram
         std::printf("%s: %zu waits, each ended after mean %.4f, median %.3f, least %.3f, most %.3f frames of the "
                     "mode's %.3f ms, %ld outside 0.5-1.5\n",
                     c.name, steps.size(), waits.mean, waits.median, waits.least, waits.most, frameMs, waits.outside);
+        const PresentedPace reported = presentedPace(waited);
+        const Spread frames = reported.heldFor.empty() ? Spread{0, 0, 0, 0, 0} : spreadOf(reported.heldFor);
+        std::printf("%s, as the compositor reported it: of %ld positions, %ld replaced before any frame showed "
+                    "them, %ld unanswered; %zu steps, each position on screen for mean %.4f, least %.3f, most %.3f "
+                    "of its frames of %.3f ms (%.3f ms, it says), %ld outside 0.5-1.5\n",
+                    c.name, reported.positions, reported.replaced, reported.unanswered, reported.heldFor.size(),
+                    frames.mean, frames.least, frames.most, reported.frameMs, reported.refreshMs, frames.outside);
+        std::fflush(stdout);
         const CompositorPace shown = compositorPace(timeline, from, to, waited);
         ASSERT_GT(shown.heldFor.size(), 100u) << c.name << ": the compositor's timeline shows too few positions";
         const Spread held = spreadOf(shown.heldFor);
@@ -310,6 +379,10 @@ TEST_F(WaylandPacing, TheNeedlesReachTheirReadingsAndEachPositionIsShownForAFram
                     held.least, held.most, shown.frameMs, shown.frameMs / frameMs, held.outside, shown.othersReplaced);
         std::fflush(stdout);
         if (c.followsCompositor) {
+            EXPECT_GT(reported.heldFor.size(), 200u) << c.name;
+            EXPECT_EQ(reported.replaced, 0) << c.name;
+            EXPECT_NEAR(frames.mean, 1.0, 0.02) << c.name;
+            EXPECT_EQ(frames.outside, 0) << c.name;
             EXPECT_GT(shown.positions, 200) << c.name;
             EXPECT_EQ(shown.neverShown, 0) << c.name;
             EXPECT_NEAR(held.mean, 1.0, 0.02) << c.name;
