@@ -27,7 +27,9 @@ labwork. --drawing-ends times the ends of the drawings themselves instead (each 
 
 Loads: idle; busy, with two busy loops on the two --cores that labwork and its server are held to; and
 sessions, --sessions (40) servers at 60 Hz each with a labwork of its own, all on the two --cores, all
-clicked at once. The harness itself runs on the other cores. Xorg with a configuration of its own needs
+clicked at once. The harness itself runs on the cores it was started on (taskset) but those. Each
+load says how many labwork sessions paced by the system clock in the end (no Present frames, or
+given up). Xorg with a configuration of its own needs
 root. Run by hand; it takes a minute or two.
 
 The goals printed beside the figures: every ratio within 1.000-1.005; no position on screen for less
@@ -157,10 +159,13 @@ class Session:
         self.root = self.d.screen().root
         self.root.change_attributes(event_mask=X.SubstructureNotifyMask)
         self.d.sync()
-        env = dict(os.environ, DISPLAY=self.name, QT_QPA_PLATFORM="xcb")
+        # labwork says which clock paces it, and when it gives up the display's for the system's.
+        env = dict(os.environ, DISPLAY=self.name, QT_QPA_PLATFORM="xcb",
+                   QT_LOGGING_RULES="labwork.frameclock.info=true")
         env.pop("WAYLAND_DISPLAY", None)
+        self.log = os.path.join(work, f"labwork-{index}.log")
         self.labwork = subprocess.Popen(pinned(cores, [program]), env=env, stdout=subprocess.DEVNULL,
-                                        stderr=open(os.path.join(work, f"labwork-{index}.log"), "w"))
+                                        stderr=open(self.log, "w"))
         self.procs.append(self.labwork)
         self.window = None
         self.events = []  # (server ms, x, y, w, h, when the harness read it in monotonic ms)
@@ -175,6 +180,12 @@ class Session:
             raise RuntimeError(f"no labwork window on {self.name}")
         origin = self.root.translate_coords(self.window, 0, 0)
         self.origin = (origin.x, origin.y)
+
+    def system_clock(self):
+        """Whether labwork paced by the system clock at the end (it gave up the server's frames)."""
+        with open(self.log, errors="replace") as f:
+            said = [line for line in f if "Present:" in line]
+        return bool(said) and "system clock" in said[-1]
 
     def fileno(self):
         return self.d.fileno()
@@ -343,9 +354,11 @@ def run_cycles(sessions, cycles):
     return results
 
 
-def report(label, rate, results, goal_ratio, allowed_outside):
+def report(label, rate, results, goal_ratio, allowed_outside, on_system_clock):
     F = 1000.0 / rate
     print(f"\n{label}, {rate} Hz (frame {F:.3f} ms)")
+    print(f"  paced by the system clock at the end (no Present, or gave it up): {on_system_clock} of {len(results)}"
+          f" session{'s' if len(results) != 1 else ''}")
     print(f"  {'animation':<10} {'ratio min-max':>17} {'on screen min-max (frames)':>28} "
           f"{'first held':>11} {'outside 0.5-1.5':>16}")
     ok = True
@@ -419,9 +432,10 @@ def main():
         if not shutil.which(tool):
             sys.exit(f"pacing_benchmark: {tool} is missing (Debian: xserver-xorg-core, "
                      "xserver-xorg-video-dummy, util-linux)")
-    ncpu = os.cpu_count() or 1
     cores = [int(c) for c in args.cores.split(",")]
-    others = [c for c in range(ncpu) if c not in cores]
+    # The harness keeps to the cores it was given (taskset) that are not the load's: widening them
+    # would put it on cores other measurements are using.
+    others = os.sched_getaffinity(0) - set(cores)
     if others:
         os.sched_setaffinity(0, others)
     rates = [float(r) for r in args.rates.split(",")]
@@ -444,13 +458,14 @@ def main():
                             busy = [subprocess.Popen(["taskset", "-c", str(c), "sh", "-c", "while :; do :; done"])
                                     for c in cores]
                         results = run_cycles([s], args.cycles)
+                        on_system_clock = int(s.system_clock())
                     finally:
                         for b in busy:
                             b.kill()
                             b.wait()
                         s.close()
                     label = "idle" if load == "idle" else f"two busy loops on cores {args.cores}"
-                    all_ok &= report(label, rate, results, 1.005, 0 if load == "idle" else 200)
+                    all_ok &= report(label, rate, results, 1.005, 0 if load == "idle" else 200, on_system_clock)
             elif load == "sessions":
                 sessions = []
                 try:
@@ -460,10 +475,12 @@ def main():
                         s.wait_for_window(120)
                     quiet(sessions, 1000, 120)
                     results = run_cycles(sessions, args.cycles)
+                    on_system_clock = sum(s.system_clock() for s in sessions)
                 finally:
                     for s in sessions:
                         s.close()
-                all_ok &= report(f"{args.sessions} sessions on cores {args.cores}", 60.0, results, 1.02, 200)
+                all_ok &= report(f"{args.sessions} sessions on cores {args.cores}", 60.0, results, 1.02, 200,
+                                 on_system_clock)
             else:
                 sys.exit(f"pacing_benchmark: unknown load {load}")
     finally:
