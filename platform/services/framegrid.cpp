@@ -11,9 +11,15 @@ FrameGrid::Clock::time_point FrameGrid::soonestAfter(Clock::time_point drawnAt) 
 
 FrameGrid::Clock::time_point FrameGrid::drawn(Clock::time_point at)
 {
+    return drawn(at, at);
+}
+
+FrameGrid::Clock::time_point FrameGrid::drawn(Clock::time_point frameBegan, Clock::time_point at)
+{
     ++index_;
     if (!anchor_ || restart_) {
-        anchor_ = at;
+        const auto framesTaken = at > frameBegan ? (at - frameBegan) / frame_ : 0;
+        anchor_ = frameBegan + framesTaken * frame_;
         anchorIndex_ = index_;
         restart_ = false;
     }

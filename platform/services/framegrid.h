@@ -22,6 +22,12 @@ public:
     // A position has just been drawn at `at`: returns when the next one is due. The first position
     // starts the grid, and so is held for a whole frame.
     Clock::time_point drawn(Clock::time_point at);
+    // The same on a display's clock, whose frame began at `frameBegan` before the position was drawn:
+    // the first position starts the grid with the frame in which its drawing ended, since the display
+    // shows it from the frame after that one. A drawing that took frames (a loaded machine, a click
+    // that repaints the whole bench) then leaves no arrears that the next positions would hurry to
+    // make up for.
+    Clock::time_point drawn(Clock::time_point frameBegan, Clock::time_point at);
     // The moment the next position is due (the one drawn() returned last).
     Clock::time_point nextDue() const { return nextDue_; }
     // The display's frame changed: the position on screen keeps the moment its successor was

@@ -73,7 +73,7 @@ void MessagePump::ProcessMessages()
     } depth{++depth_};
 
     // An animation's first position is drawn as a frame of the display begins, as its later ones are;
-    // its grid then starts with that frame, not when the position was done.
+    // its grid then starts with that frame, or with a later one where its drawing outlasted it.
     std::optional<Clock::time_point> frameBegan;
     if (frameInterval_ > std::chrono::nanoseconds::zero() && !gridAt(level))
         frameBegan = clock_->awaitFrameStart();
@@ -89,7 +89,10 @@ void MessagePump::ProcessMessages()
         grid.emplace(frameInterval_);
     else if (nestedDrew)
         grid->restartAtNextPosition();
-    grid->drawn(frameBegan && !nestedDrew ? *frameBegan : clock_->now());
+    if (frameBegan && !nestedDrew)
+        grid->drawn(*frameBegan, clock_->now());
+    else
+        grid->drawn(clock_->now());
     waitForNextPosition(level);
 }
 

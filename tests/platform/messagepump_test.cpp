@@ -278,6 +278,25 @@ TEST(AnimationPacing, OnADisplaysClockTheGridStartsWithTheFrameTheFirstPositionW
     EXPECT_DOUBLE_EQ(third, 25);
 }
 
+TEST(AnimationPacing, OnADisplaysClockAFirstPositionThatTakesFramesToDrawStartsTheGridWhereItsDrawingEnded)
+{
+    // The frame begins at 5 ms; frames are 10 ms. What the first position's repaint takes, and when the
+    // second position is due: a frame after the frame in which that repaint ended, not at once to make
+    // up for frames the first one never had (two positions would then fall into one frame).
+    const std::vector<std::pair<Duration, double>> cases{{3ms, 15}, {12ms, 25}, {22ms, 35}, {40ms, 55}};
+    for (const auto &[repaint, secondDue] : cases) {
+        PumpWithFakeClock fixture(10ms);
+        fixture.clock->frameStartsAfter = 4ms;
+        fixture.clock->time = Clock::time_point(1ms); // clicked
+        QTimer::singleShot(0, [&fixture, repaint = repaint] { fixture.clock->time += repaint; });
+        fixture.pump->ProcessMessages();
+        const double second = fixture.step(0ms);
+        const double third = fixture.step(0ms);
+        EXPECT_DOUBLE_EQ(second, secondDue) << "first repaint " << repaint.count() << " ns";
+        EXPECT_DOUBLE_EQ(third, secondDue + 10) << "first repaint " << repaint.count() << " ns";
+    }
+}
+
 // A display's clock as a server's frame notifications make it: frames begin every `frame`; a wait
 // ends as the frame nearest its moment begins, which may be a little before the moment, and never at
 // a frame a wait ended at before; an animation's first position awaits the next frame, whose answer
