@@ -38,6 +38,11 @@ constexpr std::uint64_t measuringSpan = 60;
 // How far the measured frame may lie from the screen's: the server's own fake frames (a server whose
 // driver has no vertical blank counts 60 a second whatever the mode) lie further.
 constexpr double frameTolerance = 0.01;
+// A measured frame this near the screen's is taken at once. A tick told a few milliseconds late on a
+// loaded machine puts a measurement further off, which might even pass for frames that are not the
+// screen's: up to `measuringSpans` are then measured, and the nearest decides.
+constexpr double frameAgrees = 0.002;
+constexpr int measuringSpans = 3;
 // A notification this many frames overdue was lost (a window the server no longer shows, a driver
 // that stopped counting): after a few the clock falls back to the system's.
 constexpr int overdueFrames = 3;
@@ -232,6 +237,8 @@ private:
     void measure()
     {
         measured_.reset();
+        nearestMeasured_.reset();
+        spansMeasured_ = 0;
         foreign_ = false;
         first_.reset();
         measuring_ = notify(nextFrame);
@@ -323,10 +330,21 @@ private:
                 measuring_ = notify(first_->msc + measuringSpan);
             return;
         }
-        const auto frame = std::chrono::duration_cast<std::chrono::nanoseconds>((sample.at - first_->at) /
-                                                                                double(msc - first_->msc));
-        const double ratio = double(frame.count()) / double(screenFrame_.count());
-        foreign_ = std::abs(ratio - 1.0) > frameTolerance;
+        const auto offBy = [this](std::chrono::nanoseconds frame) {
+            return std::abs(double(frame.count()) / double(screenFrame_.count()) - 1.0);
+        };
+        const auto span = std::chrono::duration_cast<std::chrono::nanoseconds>((sample.at - first_->at) /
+                                                                               double(msc - first_->msc));
+        if (!nearestMeasured_ || offBy(span) < offBy(*nearestMeasured_))
+            nearestMeasured_ = span;
+        if (offBy(*nearestMeasured_) > frameAgrees && ++spansMeasured_ < measuringSpans) {
+            first_ = sample;
+            if (serial == measuring_)
+                measuring_ = notify(msc + measuringSpan);
+            return;
+        }
+        const std::chrono::nanoseconds frame = *nearestMeasured_;
+        foreign_ = offBy(frame) > frameTolerance;
         if (foreign_) {
             qCInfo(lcFrameClock, "Present: the server counts frames of %.3f ms, the screen shows frames of %.3f ms; "
                    "the system clock paces the animations", frame.count() / 1e6, screenFrame_.count() / 1e6);
@@ -346,6 +364,8 @@ private:
 
     std::chrono::nanoseconds screenFrame_{16'666'667};
     std::optional<std::chrono::nanoseconds> measured_;
+    std::optional<std::chrono::nanoseconds> nearestMeasured_; // of the spans measured so far
+    int spansMeasured_ = 0;
     std::optional<Sample> first_;
     std::optional<Sample> latest_;
     std::optional<Sample> leastEarly_; // of the ticks earlier than reckoned since latest_
