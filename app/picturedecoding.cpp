@@ -2,11 +2,28 @@
 
 #include "gifdecodinglaunch.h"
 
+#include "titlepagelayout.h"
+
 namespace app {
+namespace {
+
+std::vector<assets::PictureId> titlePagePictures()
+{
+    std::vector<assets::PictureId> pictures;
+    for (const ui::ReadingControlDescription &control : ui::titlePageControls)
+        if (control.picture)
+            pictures.push_back(*control.picture);
+    return pictures;
+}
+
+} // namespace
 
 PictureDecoding::PictureDecoding()
-    : gifs_(std::async(gifDecodingLaunch(),
-                       [this] { return pictures_.loadEmbedded(assets::PictureSet::Kind::Gif, &gifError_); }))
+    : firstFrame_(titlePagePictures()),
+      gifs_(std::async(gifDecodingLaunch(), [this] {
+          return pictures_.loadEmbedded(assets::PictureSet::Kind::Gif, &gifError_, firstFrame_,
+                                        assets::PictureSet::Others::Unread);
+      }))
 {
 }
 
@@ -27,7 +44,8 @@ bool PictureDecoding::waitForGifs(QString *error)
 
 bool PictureDecoding::finish(QString *error)
 {
-    return waitForGifs(error) && pictures_.loadEmbedded(assets::PictureSet::Kind::Jpeg, error);
+    return waitForGifs(error) && pictures_.loadEmbedded(assets::PictureSet::Kind::Jpeg, error, firstFrame_,
+                                                        assets::PictureSet::Others::Unread);
 }
 
 } // namespace app

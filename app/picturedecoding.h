@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <future>
+#include <vector>
 
 namespace app {
 
@@ -14,6 +15,9 @@ namespace app {
 // no QObject: Qt takes the thread that makes the first QObject for its main thread, and the window's
 // events and the application-wide key filter would then go to a thread that never runs them. The
 // JPEGs go through Qt's image plugins, which want the application object, and decode afterwards.
+// Only the pictures of the title page, which the window opens on, are read in full then, and keep
+// their pixels for its first frame; the others are read as far as their sizes, and their pixels are
+// checked once that frame is on the screen (see PictureCheck).
 class PictureDecoding
 {
 public:
@@ -30,10 +34,14 @@ public:
     bool finish(QString *error);
 
     const assets::PictureSet &pictures() const { return pictures_; }
+    // The pictures whose pixels are still to be checked, and the check of one.
+    std::vector<assets::PictureId> unchecked() const { return pictures_.unchecked(); }
+    bool check(assets::PictureId id, QString *error) { return pictures_.check(id, error); }
 
 private:
     assets::PictureSet pictures_;
     QString gifError_;
+    const std::vector<assets::PictureId> firstFrame_;
     std::future<bool> gifs_;
     std::optional<bool> gifsDecoded_;
 };

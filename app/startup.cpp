@@ -2,13 +2,16 @@
 
 #include "devicepixels.h"
 #include "displaycheck.h"
+#include "picturecheck.h"
 #include "picturedecoding.h"
 #include "platformchoice.h"
 
 #include "applicationicon.h"
 #include "accessiblefactory.h"
+#include "afterfirstframe.h"
 #include "displayguardian.h"
 #include "displaymode.h"
+#include "fontcatalogue.h"
 #include "frameclock.h"
 #include "guardeddisplaymode.h"
 #include "messagepump.h"
@@ -50,6 +53,8 @@ int runLabwork(const char *programName, const StartupOptions &options)
     platform::neverStartASessionBus();
     platform::windowhost::prepareApplication();
     PictureDecoding decoding;
+    // Started after the pictures' thread, which is the first: the start-up test forces its race.
+    const platform::FontCatalogueReading fontCatalogue;
 
     // Qt reads options of its own from the command line (-display, -platform, -reverse, -stylesheet
     // and more), which would put the window elsewhere than the display mode it switches, or change its
@@ -72,7 +77,6 @@ int runLabwork(const char *programName, const StartupOptions &options)
     reached("application");
     platform::windowhost::applicationReady();
     QApplication::setQuitOnLastWindowClosed(false);
-    QApplication::setWindowIcon(assets::applicationIcon());
     // The desktop entry's name: a desktop finds the menu entry, its name and its icon for the window by it.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.labwork.Labwork"));
     platform::installAccessibleControls();
@@ -94,6 +98,7 @@ int runLabwork(const char *programName, const StartupOptions &options)
     reached("pictures");
 
     platform::MessagePump pump;
+    PictureCheck pictureCheck(decoding, pump);
     // Declared before the window so that it outlives it: a signal during the window's destruction
     // must not cut short the restoring of the display.
     platform::TerminationSignals terminationSignals;
@@ -106,7 +111,8 @@ int runLabwork(const char *programName, const StartupOptions &options)
     // Declared before the window: it owns the window on Windows and must outlive it.
     platform::TaskbarEntry taskbarEntry(platform::applicationTitle(QCoreApplication::applicationFilePath()));
     {
-        ui::TmainForm mainForm(pump, display, decoding.pictures(), ui::ScreenFit::ScaleDownToWorkArea);
+        ui::TmainForm mainForm(pump, display, decoding.pictures(), ui::ScreenFit::ScaleDownToWorkArea,
+                               ui::HiddenPages::BuiltAfterFirstFrame);
         taskbarEntry.standFor(mainForm);
         // Windows may end the process as soon as the session's end has been told: the display is given
         // back then and there, not when the window would be destroyed.
@@ -118,6 +124,13 @@ int runLabwork(const char *programName, const StartupOptions &options)
         if (options.windowMade)
             options.windowMade(mainForm, pump);
         platform::windowhost::adoptWindow(mainForm, pump);
+        // Neither the icon, which stands for the program on the taskbar and in no frame of the window,
+        // nor the pixels of the pictures the first frame does not show are read before it is on the
+        // screen.
+        new platform::AfterFirstFrame(mainForm, [&pictureCheck] {
+            QApplication::setWindowIcon(assets::applicationIcon());
+            pictureCheck.start();
+        });
         mainForm.show();
         // Each step of an animation is a frame of the display the window is on, on the display's own
         // clock where the system tells its frames.
@@ -132,7 +145,7 @@ int runLabwork(const char *programName, const StartupOptions &options)
     }
     // The window is gone and the display back: a signal that ended the program ends the process too.
     terminationSignals.endByReceivedSignal();
-    return 0;
+    return pictureCheck.failed() ? 1 : 0;
 }
 
 } // namespace app

@@ -7,7 +7,7 @@ set -eu
 # The desktop and packaging tools (desktop-file-utils to lintian) serve the tests of the installed
 # desktop entry and of the Debian package; Orca and speech-dispatcher, of the work done with a screen reader.
 packages="cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools libgif-dev libimagequant-dev
-qt6-base-private-dev libxrandr-dev libx11-dev libxcb1-dev libxcb-present-dev libwayland-dev wayland-protocols libxdamage-dev libgtest-dev libbenchmark-dev fonts-liberation2 fonts-dejavu-core
+qt6-base-private-dev libxrandr-dev libx11-dev libxcb1-dev libxcb-present-dev libwayland-dev wayland-protocols libfontconfig-dev libxdamage-dev libgtest-dev libbenchmark-dev fonts-liberation2 fonts-dejavu-core
 xvfb xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils x11-utils xdotool openbox wmctrl
 dbus-daemon at-spi2-core python3-pyatspi orca speech-dispatcher
 imagemagick desktop-file-utils appstream appstream-compose libgtk-3-bin man-db dpkg-dev lintian python3-xlib

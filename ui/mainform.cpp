@@ -6,11 +6,13 @@
 #include "layoutcolors.h"
 #include "taskpage.h"
 
+#include "afterfirstframe.h"
 #include "displaymode.h"
 #include "frameextents.h"
 #include "messagepump.h"
 #include "outerframe.h"
 #include "pagebox.h"
+#include "pictureset.h"
 #include "pushbutton.h"
 #include "scaledwindowpainting.h"
 #include "spokennews.h"
@@ -71,7 +73,8 @@ platform::PushButton *createButton(QWidget *form, const ButtonDescription &descr
 } // namespace
 
 TmainForm::TmainForm(platform::MessagePump &pump, platform::DisplayMode &display,
-                     const assets::PictureSet &pictures, ScreenFit fit, QWidget *parent)
+                     const assets::PictureSet &pictures, ScreenFit fit, HiddenPages hiddenPages,
+                     QWidget *parent)
     : QWidget(parent, Qt::Window), pump_(pump), display_(display),
       frameExtents_(platform::SystemServices::forPlatform(QGuiApplication::platformName())->frameExtents()),
       fit_(fit)
@@ -87,7 +90,7 @@ TmainForm::TmainForm(platform::MessagePump &pump, platform::DisplayMode &display
     setPalette(palette);
     setAutoFillBackground(true);
     setFont(formFont());
-    createChildren(pictures);
+    createChildren(pictures, hiddenPages);
     FormCreate();
 }
 
@@ -99,7 +102,7 @@ TmainForm::~TmainForm()
     FormDestroy();
 }
 
-void TmainForm::createChildren(const assets::PictureSet &pictures)
+void TmainForm::createChildren(const assets::PictureSet &pictures, HiddenPages hiddenPages)
 {
     GB2 = createPage(this, taskPageBox);
     GB0 = createPage(this, titlePageBox);
@@ -116,10 +119,22 @@ void TmainForm::createChildren(const assets::PictureSet &pictures)
     news_ = new platform::SpokenNews(this);
     for (QWidget *button : {Btn_tit, Btn_teor, Btn_exp1, Btn_vopr, Btn_close})
         news_->watch(button);
-    taskPage_ = new TaskPage(GB2, pictures, pump_, *news_);
+    const bool allNow = hiddenPages == HiddenPages::BuiltWithWindow;
+    if (allNow)
+        taskPage_ = new TaskPage(GB2, pictures, pump_, *news_);
     buildTitlePage(GB0, pictures);
-    buildProcedurePage(GB1, pictures);
-    buildQuestionsPage(GB4);
+    if (allNow) {
+        buildProcedurePage(GB1, pictures);
+        buildQuestionsPage(GB4);
+    } else {
+        // Their controls, their words measured in fonts that nothing in the first frame is set in, and
+        // the bench's pictures wait.
+        picturesToBuildWith_ = std::make_unique<assets::PictureSet>(pictures);
+        new platform::AfterFirstFrame(*this, [this] {
+            for (platform::PageBox *page : {GB2, GB1, GB4})
+                buildPage(page);
+        });
+    }
 
     // The pages take no focus, so Tab runs through the five buttons in this order and wraps around;
     // while the task page shows, its circuit buttons and its key follow the last of them.
@@ -128,10 +143,8 @@ void TmainForm::createChildren(const assets::PictureSet &pictures)
         setTabOrder(previous, next);
         previous = next;
     }
-    for (QWidget *next : taskPage_->tabStops()) {
-        setTabOrder(previous, next);
-        previous = next;
-    }
+    if (allNow)
+        linkTaskPage();
 
     connect(Btn_tit, &QPushButton::clicked, this, &TmainForm::Btn_titClick);
     connect(Btn_teor, &QPushButton::clicked, this, &TmainForm::Btn_teorClick);
@@ -139,6 +152,44 @@ void TmainForm::createChildren(const assets::PictureSet &pictures)
     connect(Btn_vopr, &QPushButton::clicked, this, &TmainForm::Btn_voprClick);
     connect(Btn_close, &QPushButton::clicked, this, &TmainForm::Btn_closeClick);
     qApp->installEventFilter(this);
+}
+
+void TmainForm::linkTaskPage()
+{
+    QWidget *previous = Btn_close;
+    for (QWidget *next : taskPage_->tabStops()) {
+        setTabOrder(previous, next);
+        previous = next;
+    }
+}
+
+void TmainForm::buildPage(platform::PageBox *page)
+{
+    if (!picturesToBuildWith_)
+        return;
+    if (page == GB2 && !taskPage_) {
+        // Its controls show or stay hidden as the page's table says.
+        taskPage_ = new TaskPage(GB2, *picturesToBuildWith_, pump_, *news_);
+        linkTaskPage();
+        taskPage_->PrepareNeedles();
+    } else if ((page == GB1 && !procedureBuilt_) || (page == GB4 && !questionsBuilt_)) {
+        if (page == GB1)
+            buildProcedurePage(GB1, *picturesToBuildWith_);
+        else
+            buildQuestionsPage(GB4);
+        (page == GB1 ? procedureBuilt_ : questionsBuilt_) = true;
+        // Controls made on a window already shown wait to be shown themselves, as those made with it are.
+        for (QWidget *control : page->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
+            control->show();
+    }
+    if (taskPage_ && procedureBuilt_ && questionsBuilt_)
+        picturesToBuildWith_.reset();
+}
+
+TaskPage &TmainForm::taskPage()
+{
+    buildPage(GB2);
+    return *taskPage_;
 }
 
 void TmainForm::FormCreate()
@@ -152,7 +203,8 @@ void TmainForm::FormCreate()
     // window; until then the client area takes the whole size (as it keeps it with no window manager).
     setFixedSize(formOuterWidth, formOuterHeight);
     ShowPage(GB0);
-    taskPage_->PrepareNeedles();
+    if (taskPage_)
+        taskPage_->PrepareNeedles();
     // Qt paints every page through its backing store, an off-screen image copied to the screen in one
     // step, so the procedure and task pages are double-buffered without asking.
     Btn_tit->setFocus();
@@ -173,6 +225,7 @@ void TmainForm::SetDisplayMode(std::uint16_t width, std::uint16_t height)
 
 void TmainForm::ShowPage(platform::PageBox *page)
 {
+    buildPage(page);
     for (platform::PageBox *box : {GB0, GB1, GB2, GB4})
         box->resize(box == page ? pageShownWidth : 0, box->height());
     // A screen reader's press switches pages without moving the focus, which must not stay behind on

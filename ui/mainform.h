@@ -28,6 +28,11 @@ class TaskPage;
 // area (the program on a desktop), or laid out at 1:1 whatever the screen (drawing off screen).
 enum class ScreenFit { Exact, ScaleDownToWorkArea };
 
+// When the pages that the window does not open on (the task, procedure and questions pages) get their
+// controls: with the window, or once its first frame is on the screen, so that the pupil sees the window
+// sooner (the program itself). A page asked to show, or the bench asked for, before then gets them first.
+enum class HiddenPages { BuiltWithWindow, BuiltAfterFirstFrame };
+
 // The program's one window: four pages at the left, shown one at a time, and the buttons that choose
 // them at the right. It switches the display to 1600 × 900 while it exists and back when it goes.
 class TmainForm : public QWidget
@@ -35,7 +40,8 @@ class TmainForm : public QWidget
     Q_OBJECT
 public:
     TmainForm(platform::MessagePump &pump, platform::DisplayMode &display, const assets::PictureSet &pictures,
-              ScreenFit fit = ScreenFit::Exact, QWidget *parent = nullptr);
+              ScreenFit fit = ScreenFit::Exact, HiddenPages hiddenPages = HiddenPages::BuiltWithWindow,
+              QWidget *parent = nullptr);
     ~TmainForm() override;
 
     void ShowPage(platform::PageBox *page);
@@ -60,7 +66,7 @@ public:
     platform::PushButton *Btn_vopr = nullptr;
     platform::PushButton *Btn_close = nullptr;
 
-    TaskPage &taskPage() { return *taskPage_; }
+    TaskPage &taskPage();
     platform::MessagePump &pump() { return pump_; }
 
     std::uint16_t SavedScreenWidth = 0;
@@ -80,7 +86,9 @@ protected:
     bool focusNextPrevChild(bool next) override;
 
 private:
-    void createChildren(const assets::PictureSet &pictures);
+    void createChildren(const assets::PictureSet &pictures, HiddenPages hiddenPages);
+    void buildPage(platform::PageBox *page);
+    void linkTaskPage();
     void FormCreate();
     void FormDestroy();
     void SetDisplayMode(std::uint16_t width, std::uint16_t height);
@@ -92,6 +100,10 @@ private:
     platform::MessagePump &pump_;
     platform::DisplayMode &display_;
     TaskPage *taskPage_ = nullptr;
+    // The pictures of the pages not built yet (copies share the pictures' data).
+    std::unique_ptr<assets::PictureSet> picturesToBuildWith_;
+    bool procedureBuilt_ = false;
+    bool questionsBuilt_ = false;
     platform::SpokenNews *news_ = nullptr; // child
     std::unique_ptr<platform::FrameExtents> frameExtents_;
     std::optional<QPoint> firstPlace_;

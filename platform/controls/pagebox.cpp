@@ -23,22 +23,22 @@ bool clippedAway(const QWidget *widget)
     return false;
 }
 
-PageBox::PageBox(QWidget *parent) : QWidget(parent)
-{
-    layOutCaption();
-}
+PageBox::PageBox(QWidget *parent) : QWidget(parent) {}
 
 void PageBox::setCaption(const QString &caption)
 {
     caption_ = caption;
-    layOutCaption();
+    captionStale_ = true;
     update();
 }
 
 void PageBox::setCaptionColor(QColor color)
 {
     captionColor_ = color;
-    update(captionRect_);
+    if (captionStale_)
+        update();
+    else
+        update(captionRect_);
 }
 
 void PageBox::setBackground(std::optional<QColor> color)
@@ -51,7 +51,12 @@ void PageBox::setBackground(std::optional<QColor> color)
 void PageBox::layOutCaption()
 {
     // Measured (and shaped) once for each caption and font, not on every repaint: the bench repaints
-    // its page at every step of an animation, far from the caption.
+    // its page at every step of an animation, far from the caption. Nor before the first paint that
+    // needs it: a page set up with its caption and then its font measures once, and a page never shown
+    // loads no font for its caption.
+    if (!captionStale_)
+        return;
+    captionStale_ = false;
     const QFontMetrics metrics(font());
     frameTop_ = metrics.height() / 2;
     captionText_ = QRect(captionIndent, 0, caption_.isEmpty() ? 0 : metrics.horizontalAdvance(caption_),
@@ -66,11 +71,12 @@ void PageBox::changeEvent(QEvent *event)
 {
     QWidget::changeEvent(event);
     if (event->type() == QEvent::FontChange)
-        layOutCaption();
+        captionStale_ = true;
 }
 
 void PageBox::paintEvent(QPaintEvent *event)
 {
+    layOutCaption();
     QPainter painter(this);
     const QRect area = event->rect();
     if (background_)

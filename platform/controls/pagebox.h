@@ -37,6 +37,7 @@ private:
     int frameTop_ = 0;
     QRect captionText_;
     QRect captionRect_;
+    bool captionStale_ = true;
     QColor captionColor_ = Qt::black;
     std::optional<QColor> background_;
 };

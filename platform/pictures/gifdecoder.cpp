@@ -135,6 +135,8 @@ std::optional<DecodedGif> decodeGif(const QByteArray &data, QString *error, GifP
     }
 
     result.size = QSize(gif->SWidth, gif->SHeight);
+    if (pixels == GifPixels::Unread)
+        return result;
     QImage image;
     if (pixels == GifPixels::Keep) {
         image = QImage(result.size, keyed ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);

@@ -21,11 +21,12 @@ struct DecodedGif
     int paletteSize = 0;
 };
 
-enum class GifPixels { Keep, Check };
+enum class GifPixels { Keep, Check, Unread };
 
 // Reads the first image of a GIF through giflib. The transparent colour is the palette entry that the
 // image's graphic control extension names, when its transparency flag is set. With GifPixels::Check
-// every pixel is read and checked as for Keep, but `image` stays null and only `size` is given.
+// every pixel is read and checked as for Keep, but `image` stays null and only `size` is given; with
+// GifPixels::Unread the records up to the image are read, not its pixels.
 std::optional<DecodedGif> decodeGif(const QByteArray &data, QString *error,
                                     GifPixels pixels = GifPixels::Keep);
 

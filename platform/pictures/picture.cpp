@@ -29,6 +29,18 @@ QImage readJpeg(const QByteArray &data, QString *error)
     return image.convertToFormat(QImage::Format_RGB32);
 }
 
+// The size a JPEG's header gives, without reading its pixels; empty, and why, where there is none.
+QSize jpegSize(const QByteArray &data, QString *error)
+{
+    QBuffer buffer;
+    buffer.setData(data);
+    QImageReader reader(&buffer, "jpeg");
+    const QSize size = reader.size();
+    if (size.isEmpty() && error)
+        *error = QStringLiteral("neither a GIF nor a readable JPEG picture (%1)").arg(reader.errorString());
+    return size;
+}
+
 } // namespace
 
 QImage keyOut(const QImage &image, QRgb key)
@@ -87,20 +99,31 @@ Picture Picture::fromImage(const QImage &image, std::optional<QRgb> transparentC
     return picture;
 }
 
-Picture Picture::decode(const QByteArray &data, QString *error)
+Picture Picture::decode(const QByteArray &data, QString *error, Pixels pixels)
 {
     Picture picture;
     if (isGif(data)) {
-        const auto gif = decodeGif(data, error, GifPixels::Check);
+        const GifPixels read = pixels == Pixels::Kept    ? GifPixels::Keep
+                               : pixels == Pixels::Unread ? GifPixels::Unread
+                                                          : GifPixels::Check;
+        auto gif = decodeGif(data, error, read);
         if (!gif)
             return {};
         picture.size_ = gif->size;
         picture.transparentColor_ = gif->transparentColor;
+        picture.drawn_ = std::move(gif->image);
+    } else if (pixels == Pixels::Unread) {
+        const QSize size = jpegSize(data, error);
+        if (size.isEmpty())
+            return {};
+        picture.size_ = size;
     } else {
-        const QImage image = readJpeg(data, error);
+        QImage image = readJpeg(data, error);
         if (image.isNull())
             return {};
         picture.size_ = image.size();
+        if (pixels == Pixels::Kept)
+            picture.drawn_ = std::move(image);
     }
     picture.data_ = data;
     return picture;

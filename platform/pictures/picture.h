@@ -22,9 +22,16 @@ public:
     // keeps its pixels, as it has no other form.
     static Picture fromImage(const QImage &image, std::optional<QRgb> transparentColor = std::nullopt);
 
-    // Reads GIF (by its signature) or JPEG data, every pixel of it, so that a picture that cannot be
-    // shown is known now. On failure returns a null picture and says why.
-    static Picture decode(const QByteArray &data, QString *error);
+    // How much of its data a picture is read from: every pixel, checked and then dropped (Checked);
+    // every pixel, kept (Kept), so that a picture shown in the window's first frame is painted without
+    // being read a second time, from the very pixels (shared) that its control goes on painting; or
+    // only what comes before the pixels, its size and transparent colour (Unread), for a picture whose
+    // pixels are checked later (Checked again) and read when a control first shows it.
+    enum class Pixels { Checked, Kept, Unread };
+
+    // Reads GIF (by its signature) or JPEG data, by default every pixel of it, so that a picture that
+    // cannot be shown is known now. On failure returns a null picture and says why.
+    static Picture decode(const QByteArray &data, QString *error, Pixels pixels = Pixels::Checked);
     // Reads a file or a Qt resource (":/..."); the error names the path.
     static Picture load(const QString &path, QString *error);
 
@@ -36,15 +43,15 @@ public:
 
     // The image with alpha 0 on exactly the pixels whose RGB equals the transparent colour and 255
     // elsewhere (premultiplied ARGB32), so that painting it is a plain, exact copy of the rest; the
-    // image itself (RGB32) when there is no transparent colour. Decoded from the data on each call:
-    // whoever paints it keeps it.
+    // image itself (RGB32) when there is no transparent colour. Decoded from the data on each call
+    // unless the picture kept its pixels: whoever paints it keeps it.
     QImage keyed() const;
     // Every pixel opaque, in its own colour (Format_RGB32).
     QImage image() const;
 
 private:
     QByteArray data_;
-    QImage drawn_;
+    QImage drawn_; // drawn at run time, or read and kept (Pixels::Kept)
     QSize size_;
     std::optional<QRgb> transparentColor_;
 };

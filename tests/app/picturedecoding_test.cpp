@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 
 // Qt's hook table for tools such as GammaRay (QtCore's qhooks_p.h): entry 3 is called with every new
@@ -48,6 +49,24 @@ TEST(PictureDecoding, TheDecodingThreadMakesNoQObjectAndTheApplicationKeepsTheMa
     ASSERT_TRUE(decoding.finish(&error)) << error.toStdString();
     for (const assets::PictureFile &file : assets::pictureFiles)
         EXPECT_EQ(decoding.pictures()[file.id].size(), file.size) << file.file;
+}
+
+// The start reads in full only the pictures of the title page, which the window opens on, keeping their
+// pixels for its first frame; every other picture is left to be checked, and each check reads it.
+TEST(PictureDecoding, ReadsTheTitlePageInFullAndLeavesTheRestToBeChecked)
+{
+    app::PictureDecoding decoding;
+    QGuiApplication application(programArgc, programArgv);
+    QString error;
+    ASSERT_TRUE(decoding.finish(&error)) << error.toStdString();
+    const std::vector<assets::PictureId> unchecked = decoding.unchecked();
+    const std::vector<assets::PictureId> titlePage = {assets::PictureId::LampCircuits, assets::PictureId::Title};
+    EXPECT_EQ(unchecked.size() + titlePage.size(), assets::pictureFiles.size());
+    for (const assets::PictureId id : titlePage)
+        EXPECT_EQ(std::count(unchecked.begin(), unchecked.end(), id), 0) << int(id);
+    for (const assets::PictureId id : unchecked)
+        EXPECT_TRUE(decoding.check(id, &error)) << error.toStdString();
+    EXPECT_TRUE(decoding.unchecked().empty());
 }
 
 } // namespace

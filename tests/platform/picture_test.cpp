@@ -141,3 +141,35 @@ TEST(PictureDecode, RefusesAGifThatBreaksOffInItsPixels)
 }
 
 } // namespace
+
+namespace {
+
+// A picture shown in the window's first frame keeps the pixels it was read into: they are those that
+// reading it again gives, in both forms, and every call hands out the same pixels, not a new reading.
+class KeptPixels : public ::testing::TestWithParam<const char *>
+{
+};
+
+TEST_P(KeptPixels, AreThePixelsOfAReadingAgain)
+{
+    QFile file(qEnvironmentVariable("LABWORK_SOURCE_DIR") + QStringLiteral("/assets/pictures/") +
+               QLatin1String(GetParam()));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << file.fileName().toStdString();
+    const QByteArray data = file.readAll();
+    QString error;
+    const platform::Picture dropped = platform::Picture::decode(data, &error);
+    const platform::Picture kept = platform::Picture::decode(data, &error, platform::Picture::Pixels::Kept);
+    ASSERT_FALSE(kept.isNull()) << error.toStdString();
+    EXPECT_EQ(kept.size(), dropped.size());
+    EXPECT_EQ(kept.transparentColor(), dropped.transparentColor());
+    EXPECT_EQ(kept.keyed(), dropped.keyed());
+    EXPECT_EQ(kept.image(), dropped.image());
+    EXPECT_EQ(kept.keyed().constBits(), kept.keyed().constBits());
+}
+
+INSTANTIATE_TEST_SUITE_P(FirstFrame, KeptPixels, ::testing::Values("title.gif", "lamp-circuits.jpg"),
+                         [](const ::testing::TestParamInfo<const char *> &info) {
+                             return info.param[0] == 't' ? std::string("TitleGif") : std::string("LampJpeg");
+                         });
+
+} // namespace

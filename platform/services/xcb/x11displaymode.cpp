@@ -7,6 +7,7 @@
 
 #include <X11/Xlib.h>
 #include <X11/extensions/Xrandr.h>
+#include <xcb/xcb.h>
 
 #include <algorithm>
 #include <cmath>
@@ -393,11 +394,12 @@ std::unique_ptr<DisplayMode> createX11DisplayMode(X11ModeSetting setting)
 
 std::optional<QString> unreachableX11Display()
 {
-    Display *display = XOpenDisplay(nullptr);
-    if (display) {
-        XCloseDisplay(display);
+    // A bare connection answers as Xlib's would, without Xlib's setting up on both sides.
+    xcb_connection_t *connection = xcb_connect(nullptr, nullptr);
+    const bool reached = !xcb_connection_has_error(connection);
+    xcb_disconnect(connection);
+    if (reached)
         return std::nullopt;
-    }
     return QString::fromLocal8Bit(XDisplayName(nullptr));
 }
 
