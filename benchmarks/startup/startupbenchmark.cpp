@@ -1,6 +1,7 @@
 // labwork-startup-benchmark: the time from the start of labwork's process to its first painted frame,
 // and the process's peak memory, side by side in one run with a bare Qt window of the same size, flags
-// and colour (labwork-startup-bare). The goal is labwork within 1.5 times the bare window on both.
+// and colour (labwork-startup-bare). The goals: labwork's first frame within 1.5 times the bare window's,
+// its peak memory within 1.25 times.
 //
 //   cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release
 //   cmake --build build-release --target benchmarks labwork
@@ -438,9 +439,9 @@ int main(int argc, char *argv[])
                 ratio(stats[1][1].min, stats[0][1].min), "", ratio(stats[1][2].median, stats[0][2].median),
                 ratio(stats[1][2].min, stats[0][2].min));
     printDeltaRow(stats[0], stats[1]);
-    std::printf("\ngoal: within 1.5 times the bare window: time %s (%.2f), memory %s (%.2f)\n",
-                timeRatio <= 1.5 ? "met" : "missed", timeRatio, memoryRatio <= 1.5 ? "met" : "missed",
-                memoryRatio);
+    std::printf("\ngoals against the bare window: time within 1.5 times %s (%.2f), memory within 1.25 times %s "
+                "(%.2f)\n",
+                timeRatio <= 1.5 ? "met" : "missed", timeRatio, memoryRatio <= 1.25 ? "met" : "missed", memoryRatio);
     if (options.phases) {
         printPhases(bare);
         printPhases(labwork);
