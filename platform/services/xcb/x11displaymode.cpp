@@ -106,7 +106,7 @@ public:
 
     QSize primaryScreenSize() const override
     {
-        const XErrorTrap trap(display_.get());
+        const XErrorTrap trap(display_.get(), XErrorTrap::Requests::RepliedOnly);
         if (outputs_) {
             const Resources resources(XRRGetScreenResourcesCurrent(display_.get(), root_));
             if (resources) {
@@ -119,7 +119,7 @@ public:
 
     QRect primaryMonitorGeometry() const override
     {
-        const XErrorTrap trap(display_.get());
+        const XErrorTrap trap(display_.get(), XErrorTrap::Requests::RepliedOnly);
         if (outputs_) {
             const Resources resources(XRRGetScreenResourcesCurrent(display_.get(), root_));
             if (resources) {
@@ -142,7 +142,7 @@ public:
 
     QByteArray layout() const override
     {
-        const XErrorTrap trap(display_.get());
+        const XErrorTrap trap(display_.get(), XErrorTrap::Requests::RepliedOnly);
         if (outputs_) {
             const Resources resources(XRRGetScreenResourcesCurrent(display_.get(), root_));
             if (resources && resources->ncrtc > 0)

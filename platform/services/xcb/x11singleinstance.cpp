@@ -7,6 +7,7 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
+#include <iterator>
 #include <string>
 
 namespace platform {
@@ -19,13 +20,17 @@ namespace {
 class X11SingleInstance : public SingleInstance
 {
 public:
-    explicit X11SingleInstance(Display *display)
-        : display_(display), root_(DefaultRootWindow(display)),
-          selection_(
-              XInternAtom(display, ("_LABWORK_S" + std::to_string(DefaultScreen(display))).c_str(), False)),
-          windowProperty_(XInternAtom(display, "_LABWORK_WINDOW", False)),
-          activeWindow_(XInternAtom(display, "_NET_ACTIVE_WINDOW", False))
+    explicit X11SingleInstance(Display *display) : display_(display), root_(DefaultRootWindow(display))
     {
+        // Asked in one round trip rather than one each.
+        std::string selection = "_LABWORK_S" + std::to_string(DefaultScreen(display));
+        char *names[] = {selection.data(), const_cast<char *>("_LABWORK_WINDOW"),
+                         const_cast<char *>("_NET_ACTIVE_WINDOW")};
+        Atom atoms[std::size(names)] = {};
+        XInternAtoms(display, names, int(std::size(names)), False, atoms);
+        selection_ = atoms[0];
+        windowProperty_ = atoms[1];
+        activeWindow_ = atoms[2];
     }
 
     bool claim() override
@@ -98,9 +103,9 @@ private:
 
     x11::DisplayConnection display_;
     Window root_;
-    Atom selection_;
-    Atom windowProperty_;
-    Atom activeWindow_;
+    Atom selection_ = None;
+    Atom windowProperty_ = None;
+    Atom activeWindow_ = None;
     Window owner_ = None;
 };
 

@@ -13,14 +13,22 @@ namespace platform::x11 {
 class XErrorTrap
 {
 public:
-    explicit XErrorTrap(Display *display) : display_(display)
+    // Around questions only, on a connection where every trap that changes something ends with its
+    // XSync: each request has a reply, and Xlib hands a refused one to the handler as it reads that
+    // reply, so no XSync is needed at either end, each of which would cost a round trip.
+    enum class Requests { Any, RepliedOnly };
+
+    explicit XErrorTrap(Display *display, Requests requests = Requests::Any)
+        : display_(requests == Requests::Any ? display : nullptr)
     {
-        XSync(display_, False);
+        if (display_)
+            XSync(display_, False);
         previous_ = XSetErrorHandler(ignore);
     }
     ~XErrorTrap()
     {
-        XSync(display_, False);
+        if (display_)
+            XSync(display_, False);
         XSetErrorHandler(previous_);
     }
     XErrorTrap(const XErrorTrap &) = delete;
