@@ -1,6 +1,6 @@
 #include "picturedecoding.h"
 
-#include "gifdecodinglaunch.h"
+#include "besidestartup.h"
 
 #include "titlepagelayout.h"
 
@@ -20,7 +20,7 @@ std::vector<assets::PictureId> titlePagePictures()
 
 PictureDecoding::PictureDecoding()
     : firstFrame_(titlePagePictures()),
-      gifs_(std::async(gifDecodingLaunch(), [this] {
+      gifs_(std::async(besideStartUp(), [this] {
           return pictures_.loadEmbedded(assets::PictureSet::Kind::Gif, &gifError_, firstFrame_,
                                         assets::PictureSet::Others::Unread);
       }))

@@ -11,7 +11,7 @@ namespace app {
 
 // The program's pictures, decoded while Qt connects to the display. The GIFs, nearly all of them,
 // decode on a thread of their own that starts before the application object exists (where the system
-// gives the program threads: see gifDecodingLaunch). That thread makes
+// gives the program threads: see besideStartUp). That thread makes
 // no QObject: Qt takes the thread that makes the first QObject for its main thread, and the window's
 // events and the application-wide key filter would then go to a thread that never runs them. The
 // JPEGs go through Qt's image plugins, which want the application object, and decode afterwards.

@@ -1,4 +1,5 @@
 #include "startup.h"
+#include "besidestartup.h"
 
 #include "devicepixels.h"
 #include "displaycheck.h"
@@ -30,6 +31,7 @@
 #include <QApplication>
 
 #include <cstdio>
+#include <future>
 #include <memory>
 #include <string>
 
@@ -84,6 +86,11 @@ int runLabwork(const char *programName, const StartupOptions &options)
     // Held to the end, so that a start while this one gives the display back still finds it running.
     const std::unique_ptr<platform::SystemServices> services =
         platform::SystemServices::forPlatform(QGuiApplication::platformName());
+    // The display mode's own connection to the display is opened while the claim is made and the
+    // pictures are finished, all of which mostly wait on the display or on the pictures' thread.
+    std::future<std::unique_ptr<platform::DisplayMode>> displayModeMade;
+    if (options.switchDisplayMode)
+        displayModeMade = std::async(besideStartUp(), [&services] { return services->displayMode(); });
     const std::unique_ptr<platform::SingleInstance> instance = services->singleInstance();
     if (!instance->claim()) {
         instance->raiseRunning();
@@ -105,7 +112,7 @@ int runLabwork(const char *programName, const StartupOptions &options)
     QObject::connect(&terminationSignals, &platform::TerminationSignals::received, &pump,
                      &platform::MessagePump::Terminate);
     platform::GuardedDisplayMode display(options.switchDisplayMode
-                                             ? services->displayMode()
+                                             ? displayModeMade.get()
                                              : std::make_unique<platform::UnchangeableDisplayMode>(),
                                          services->displayGuardian());
     // Declared before the window: it owns the window on Windows and must outlive it.

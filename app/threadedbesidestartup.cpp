@@ -1,8 +1,8 @@
-#include "gifdecodinglaunch.h"
+#include "besidestartup.h"
 
 namespace app {
 
-std::launch gifDecodingLaunch()
+std::launch besideStartUp()
 {
     return std::launch::async;
 }
