@@ -95,6 +95,32 @@ double msOf(Clock::time_point t)
     return std::chrono::duration<double, std::milli>(t.time_since_epoch()).count();
 }
 
+struct Spread
+{
+    double mean, median, least, most;
+    long outside; // of 0.5-1.5
+};
+
+Spread spreadOf(std::vector<double> steps)
+{
+    std::sort(steps.begin(), steps.end());
+    double sum = 0;
+    for (double s : steps)
+        sum += s;
+    return {sum / double(steps.size()), steps[steps.size() / 2], steps.front(), steps.back(),
+            long(std::count_if(steps.begin(), steps.end(), [](double s) { return s < 0.5 || s > 1.5; }))};
+}
+
+// The times from each moment to the next, in ms; 100 ms or more is a pause between clicks, left out.
+std::vector<double> gapsOf(const std::vector<double> &moments)
+{
+    std::vector<double> gaps;
+    for (std::size_t i = 1; i < moments.size(); ++i)
+        if (moments[i] - moments[i - 1] < 100)
+            gaps.push_back(moments[i] - moments[i - 1]);
+    return gaps;
+}
+
 CompositorPace compositorPace(const QString &timelinePath, Clock::time_point from, Clock::time_point to,
                               const Waits &waits)
 {
@@ -134,14 +160,10 @@ CompositorPace compositorPace(const QString &timelinePath, Clock::time_point fro
     for (const Event &e : events)
         if (e.kind == Event::FrameBegan)
             frameStarts.push_back(e.atMs);
-    std::vector<double> frames;
-    for (std::size_t i = 1; i < frameStarts.size(); ++i)
-        if (frameStarts[i] - frameStarts[i - 1] < 100)
-            frames.push_back(frameStarts[i] - frameStarts[i - 1]);
+    const std::vector<double> frames = gapsOf(frameStarts);
     if (frames.empty())
         return pace;
-    std::sort(frames.begin(), frames.end());
-    pace.frameMs = frames[frames.size() / 2];
+    pace.frameMs = spreadOf(frames).median;
 
     std::size_t wait = 0;
     std::size_t positionOf = SIZE_MAX; // the wait whose position was seen last
@@ -212,36 +234,15 @@ PresentedPace presentedPace(const Waits &waits)
         else
             shownAt.push_back(position->shownAtMs), pace.refreshMs = position->refreshMs;
     }
-    std::vector<double> gaps;
-    for (std::size_t i = 1; i < shownAt.size(); ++i)
-        if (shownAt[i] - shownAt[i - 1] < 100)
-            gaps.push_back(shownAt[i] - shownAt[i - 1]);
+    const std::vector<double> gaps = gapsOf(shownAt);
     if (gaps.empty())
         return pace;
-    std::vector<double> sorted = gaps;
-    std::sort(sorted.begin(), sorted.end());
-    pace.frameMs = sorted[sorted.size() / 2];
+    pace.frameMs = spreadOf(gaps).median;
     // Longer gaps are the pauses between clicks.
     for (double gap : gaps)
         if (gap < 3 * pace.frameMs)
             pace.heldFor.push_back(gap / pace.frameMs);
     return pace;
-}
-
-struct Spread
-{
-    double mean, median, least, most;
-    long outside; // of 0.5-1.5
-};
-
-Spread spreadOf(std::vector<double> steps)
-{
-    std::sort(steps.begin(), steps.end());
-    double sum = 0;
-    for (double s : steps)
-        sum += s;
-    return {sum / double(steps.size()), steps[steps.size() / 2], steps.front(), steps.back(),
-            long(std::count_if(steps.begin(), steps.end(), [](double s) { return s < 0.5 || s > 1.5; }))};
 }
 
 const char *const work = "click Btn_exp1\nclick SpeedButton3\nclick Img_vkl1\n";
