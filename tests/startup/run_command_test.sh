@@ -69,8 +69,16 @@ wayland-without-runtime|XDG_RUNTIME_DIR, where the Wayland display "wayland-0" i
 CASES
 
 # --- A Wayland display alone: labwork runs as its client, no walkthrough ---
+# Without Weston this case alone is left out (the others have run), but under CI=true that is a failure.
+wayland_unavailable() {
+    if [ "${CI:-}" = true ]; then
+        fail "$* (under CI=true this is a failure: CI installs it)"
+    else
+        echo "SKIP: the Wayland case: $*"
+    fi
+}
 if ! command -v weston >/dev/null; then
-    unavailable "no weston (Debian: weston)"
+    wayland_unavailable "no weston (Debian: weston)"
 else
     mkdir -m 700 "$work/runtime"
     XDG_RUNTIME_DIR=$work/runtime weston --backend=headless-backend.so --use-pixman --socket=labwork-run \
@@ -78,7 +86,7 @@ else
     weston_pid=$!
     wait_for 15 test -S "$work/runtime/labwork-run"
     if [ ! -S "$work/runtime/labwork-run" ]; then
-        unavailable "weston did not start: $(tail -5 "$work/weston.log")"
+        wayland_unavailable "weston did not start: $(tail -5 "$work/weston.log")"
     else
         env -u DISPLAY -u QT_QPA_PLATFORM XDG_RUNTIME_DIR="$work/runtime" WAYLAND_DISPLAY=labwork-run \
             sh "$run_sh" "$build" "$work/walkthrough-wayland" >"$work/wayland.out" 2>"$app_err" &
