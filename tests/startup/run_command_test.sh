@@ -68,7 +68,7 @@ wayland-missing|no compositor at the Wayland display "labwork-none"|WAYLAND_DISP
 wayland-without-runtime|XDG_RUNTIME_DIR, where the Wayland display "wayland-0" is, is not set|WAYLAND_DISPLAY=wayland-0
 CASES
 
-# --- A Wayland display alone: labwork runs as its client, no walkthrough ---
+# --- A Wayland display alone, or beside an X display that is gone: labwork runs as its client ---
 # Without Weston this case alone is left out (the others have run), but under CI=true that is a failure.
 wayland_unavailable() {
     if [ "${CI:-}" = true ]; then
@@ -88,21 +88,28 @@ else
     if [ ! -S "$work/runtime/labwork-run" ]; then
         wayland_unavailable "weston did not start: $(tail -5 "$work/weston.log")"
     else
-        env -u DISPLAY -u QT_QPA_PLATFORM XDG_RUNTIME_DIR="$work/runtime" WAYLAND_DISPLAY=labwork-run \
-            sh "$run_sh" "$build" "$work/walkthrough-wayland" >"$work/wayland.out" 2>"$app_err" &
-        app_pid=$!
-        wait_for 15 sh -c "[ \"\$(ps -o comm= -p $app_pid)\" = labwork ]" ||
-            fail "Wayland alone: run.sh did not hand over to labwork: $(cat "$work/wayland.out" "$app_err")"
-        # Still there a while later: it opened the compositor's display rather than saying it could not.
-        sleep 2
-        kill -0 "$app_pid" 2>/dev/null || fail "Wayland alone: labwork ended: $(cat "$app_err")"
-        [ ! -e "$work/walkthrough-wayland" ] || fail "Wayland alone: the walkthrough ran"
-        grep -q "No display" "$work/wayland.out" && fail "Wayland alone: $(cat "$work/wayland.out")"
-        kill -TERM "$app_pid" 2>/dev/null
-        wait "$app_pid"
-        status=$?
-        [ $status -eq 143 ] || fail "Wayland alone: exit status $status after SIGTERM, expected 143"
-        app_pid=""
+        # A session with a Wayland display alone, and one whose X display is gone beside it.
+        while IFS='|' read -r what said settings; do
+            # shellcheck disable=SC2086 # the settings are words for env
+            env -u DISPLAY -u QT_QPA_PLATFORM XDG_RUNTIME_DIR="$work/runtime" WAYLAND_DISPLAY=labwork-run $settings \
+                sh "$run_sh" "$build" "$work/walkthrough-$what" >"$work/$what.out" 2>"$app_err" &
+            app_pid=$!
+            wait_for 15 sh -c "[ \"\$(ps -o comm= -p $app_pid)\" = labwork ]" ||
+                fail "$what: run.sh did not hand over to labwork: $(cat "$work/$what.out" "$app_err")"
+            # Still there a while later: it opened the compositor's display rather than saying it could not.
+            sleep 2
+            kill -0 "$app_pid" 2>/dev/null || fail "$what: labwork ended: $(cat "$app_err")"
+            [ ! -e "$work/walkthrough-$what" ] || fail "$what: the walkthrough ran"
+            [ "$(cat "$work/$what.out")" = "$said" ] || fail "$what: run.sh said: $(cat "$work/$what.out")"
+            kill -TERM "$app_pid" 2>/dev/null
+            wait "$app_pid"
+            status=$?
+            [ $status -eq 143 ] || fail "$what: exit status $status after SIGTERM, expected 143"
+            app_pid=""
+        done <<CASES
+wayland-alone||
+x11-gone|The X display "$missing_display" cannot be opened: labwork's window opens on the Wayland display "labwork-run" instead.|DISPLAY=$missing_display
+CASES
     fi
     kill "$weston_pid" 2>/dev/null
     wait "$weston_pid" 2>/dev/null
