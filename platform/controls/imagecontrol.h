@@ -1,10 +1,12 @@
 #pragma once
 
 #include "picture.h"
+#include "picturetable.h"
 
 #include <QWidget>
 
 #include <memory>
+#include <vector>
 
 namespace platform {
 
@@ -37,6 +39,10 @@ public:
     Canvas &canvas();
     bool hasCanvas() const { return canvas_ != nullptr; }
 
+    // The ruled tables printed in the picture, which a screen reader walks cell by cell.
+    void setTables(std::vector<PictureTable> tables) { tables_ = std::move(tables); }
+    const std::vector<PictureTable> &tables() const { return tables_; }
+
     // Clicks the control as the mouse does (a screen reader's press goes through here).
     void click() { emit clicked(); }
     // Whether anything handles its clicks: such a picture acts as a button.
@@ -61,6 +67,7 @@ private:
     const QImage &imageToPaint() const;
 
     Picture picture_;
+    std::vector<PictureTable> tables_;
     Canvas *canvas_ = nullptr; // child QObject
     mutable QImage canvasKeyed_;
     // The picture decoded into the form this control paints, kept from its first paint on.
