@@ -208,9 +208,6 @@ void TmainForm::FormCreate()
     // Qt paints every page through its backing store, an off-screen image copied to the screen in one
     // step, so the procedure and task pages are double-buffered without asking.
     Btn_tit->setFocus();
-    // The window opens without a word of news: the screen reader tells the window and the focused
-    // button, and nothing has happened yet that the pupil did.
-    news_->forgetPending();
 }
 
 void TmainForm::FormDestroy()

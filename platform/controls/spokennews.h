@@ -27,8 +27,6 @@ public:
     // While this says so (an animation under way), news wait; schedule() looks again.
     void setHeldBack(std::function<bool()> heldBack) { heldBack_ = std::move(heldBack); }
     void schedule();
-    // Drops the news not told yet.
-    void forgetPending() { pending_.clear(); }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
