@@ -238,13 +238,14 @@ TEST_P(PrintedTables, AreTablesWithTheirHeadingsInWordsAndEmptyCells)
     QAccessibleTableInterface *cells = table->tableInterface();
     ASSERT_NE(cells, nullptr);
     ASSERT_EQ(cells->columnCount(), row.columns);
-    ASSERT_EQ(cells->rowCount(), 2);
+    ASSERT_EQ(cells->rowCount(), 1);
     ASSERT_EQ(table->childCount(), 2 * row.columns);
     ASSERT_EQ(int(row.headings.size()), row.columns);
     const QPoint origin = picture->rect().topLeft();
     for (int column = 0; column < row.columns; ++column) {
-        QAccessibleInterface *header = cells->cellAt(0, column);
-        QAccessibleInterface *empty = cells->cellAt(1, column);
+        // The header's cells come first, as in Qt's own tables.
+        QAccessibleInterface *header = table->child(column);
+        QAccessibleInterface *empty = cells->cellAt(0, column);
         ASSERT_NE(header, nullptr);
         ASSERT_NE(empty, nullptr);
         EXPECT_EQ(header->role(), QAccessible::ColumnHeader) << column;
@@ -252,23 +253,25 @@ TEST_P(PrintedTables, AreTablesWithTheirHeadingsInWordsAndEmptyCells)
         EXPECT_EQ(empty->role(), QAccessible::Cell) << column;
         EXPECT_EQ(empty->text(QAccessible::Name), QString()) << column;
         EXPECT_EQ(empty->tableCellInterface()->columnHeaderCells(), QList<QAccessibleInterface *>{header});
-        EXPECT_EQ(empty->tableCellInterface()->rowIndex(), 1);
+        EXPECT_EQ(table->indexOfChild(empty), row.columns + column);
+        EXPECT_EQ(empty->tableCellInterface()->rowIndex(), 0);
         EXPECT_EQ(empty->tableCellInterface()->columnIndex(), column);
         // Side by side along the row, the empty cell right under its header.
         EXPECT_EQ(empty->rect().left(), header->rect().left()) << column;
         EXPECT_EQ(empty->rect().top(), header->rect().bottom() + 3) << column;
         if (column > 0) {
-            EXPECT_EQ(header->rect().left(), cells->cellAt(0, column - 1)->rect().right() + 3) << column;
+            EXPECT_EQ(header->rect().left(), table->child(column - 1)->rect().right() + 3) << column;
         }
     }
-    EXPECT_EQ(cells->cellAt(0, 0)->rect().translated(-origin), row.firstHeader);
-    EXPECT_EQ(cells->cellAt(1, row.columns - 1)->rect().translated(-origin), row.lastCell);
-    EXPECT_EQ(cells->cellAt(2, 0), nullptr);
+    EXPECT_EQ(table->child(0)->rect().translated(-origin), row.firstHeader);
+    EXPECT_EQ(cells->cellAt(0, row.columns - 1)->rect().translated(-origin), row.lastCell);
+    EXPECT_EQ(cells->cellAt(1, 0), nullptr);
 
     // On a hidden page the tables are out of sight with their picture.
     press("Btn_tit");
     ASSERT_TRUE(QTest::qWaitFor([this] { return form->GB2->width() == 0; }, 5000));
     EXPECT_TRUE(table->state().invisible);
+    EXPECT_TRUE(table->child(0)->state().invisible);
     EXPECT_TRUE(cells->cellAt(0, 0)->state().invisible);
 }
 

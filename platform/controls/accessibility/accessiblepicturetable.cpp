@@ -44,42 +44,45 @@ int AccessiblePictureTable::columnCount() const
     return isValid() ? table().columnCount() : 0;
 }
 
+// The printed heading row is the table's header, as Qt's own tables keep theirs: its cells are the
+// first children, and the rows of the table are those below it.
 int AccessiblePictureTable::rowCount() const
 {
-    return isValid() ? table().rowCount() : 0;
+    return isValid() ? table().rowCount() - 1 : 0;
 }
 
 int AccessiblePictureTable::childCount() const
 {
-    return rowCount() * columnCount();
+    return isValid() ? table().rowCount() * columnCount() : 0;
 }
 
 QAccessibleInterface *AccessiblePictureTable::cellAt(int row, int column) const
 {
     if (row < 0 || column < 0 || row >= rowCount() || column >= columnCount())
         return nullptr;
-    const std::size_t at = std::size_t(row * columnCount() + column);
-    if (cells_.size() < std::size_t(childCount()))
-        cells_.resize(std::size_t(childCount()), 0);
-    if (!cells_[at])
-        cells_[at] = QAccessible::registerAccessibleInterface(new AccessiblePictureCell(this, row, column));
-    return QAccessible::accessibleInterface(cells_[at]);
+    return child((row + 1) * columnCount() + column);
 }
 
 QAccessibleInterface *AccessiblePictureTable::child(int index) const
 {
     const int columns = columnCount();
-    if (columns == 0 || index < 0)
+    if (columns == 0 || index < 0 || index >= childCount())
         return nullptr;
-    return cellAt(index / columns, index % columns);
+    if (cells_.size() < std::size_t(childCount()))
+        cells_.resize(std::size_t(childCount()), 0);
+    QAccessible::Id &cell = cells_[std::size_t(index)];
+    if (!cell)
+        cell = QAccessible::registerAccessibleInterface(
+            new AccessiblePictureCell(this, index / columns, index % columns));
+    return QAccessible::accessibleInterface(cell);
 }
 
 int AccessiblePictureTable::indexOfChild(const QAccessibleInterface *child) const
 {
-    const auto *cell = child ? const_cast<QAccessibleInterface *>(child)->tableCellInterface() : nullptr;
-    if (!cell || cell->table() != this)
-        return -1;
-    return cell->rowIndex() * columnCount() + cell->columnIndex();
+    for (int i = 0; i < int(cells_.size()); ++i)
+        if (cells_[std::size_t(i)] && QAccessible::accessibleInterface(cells_[std::size_t(i)]) == child)
+            return i;
+    return -1;
 }
 
 QAccessibleInterface *AccessiblePictureTable::childAt(int x, int y) const
@@ -133,7 +136,7 @@ QRect AccessiblePictureTable::rect() const
 {
     if (!isValid() || childCount() == 0)
         return {};
-    return onScreen(cellRect(0, 0).united(cellRect(rowCount() - 1, columnCount() - 1)));
+    return onScreen(cellRect(0, 0).united(cellRect(table().rowCount() - 1, columnCount() - 1)));
 }
 
 QAccessible::State AccessiblePictureTable::state() const
@@ -150,8 +153,8 @@ void *AccessiblePictureTable::interface_cast(QAccessible::InterfaceType type)
     return type == QAccessible::TableInterface ? static_cast<QAccessibleTableInterface *>(this) : nullptr;
 }
 
-AccessiblePictureCell::AccessiblePictureCell(const AccessiblePictureTable *table, int row, int column)
-    : table_(table), row_(row), column_(column)
+AccessiblePictureCell::AccessiblePictureCell(const AccessiblePictureTable *table, int printedRow, int column)
+    : table_(table), row_(printedRow), column_(column)
 {
 }
 
@@ -203,12 +206,15 @@ QList<QAccessibleInterface *> AccessiblePictureCell::columnHeaderCells() const
 {
     if (row_ == 0)
         return {};
-    return {table_->cellAt(0, column_)};
+    return {table_->child(column_)};
 }
 
 void *AccessiblePictureCell::interface_cast(QAccessible::InterfaceType type)
 {
-    return type == QAccessible::TableCellInterface ? static_cast<QAccessibleTableCellInterface *>(this) : nullptr;
+    // A header is no cell of the table's rows, as Qt's own headers are not.
+    if (type == QAccessible::TableCellInterface && row_ > 0)
+        return static_cast<QAccessibleTableCellInterface *>(this);
+    return nullptr;
 }
 
 } // namespace platform

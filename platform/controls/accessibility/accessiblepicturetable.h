@@ -11,9 +11,9 @@ namespace platform {
 class ImageControl;
 struct PictureTable;
 
-// A table printed in a picture, as a screen reader walks it: a table of rows and columns, its first
-// row the column headers with their headings, the rows below them empty cells, each cell at its
-// place in the picture. It lives in Qt's accessibility cache beside the picture's own interface,
+// A table printed in a picture, as a screen reader walks it: a table of rows and columns under a
+// header row whose cells carry the headings, the rows empty cells, each cell at its place in the
+// picture. It lives in Qt's accessibility cache beside the picture's own interface,
 // which deletes it (and it its cells) when the picture goes.
 class AccessiblePictureTable : public QAccessibleInterface, public QAccessibleTableInterface
 {
@@ -73,7 +73,8 @@ private:
 class AccessiblePictureCell : public QAccessibleInterface, public QAccessibleTableCellInterface
 {
 public:
-    AccessiblePictureCell(const AccessiblePictureTable *table, int row, int column);
+    // `printedRow` 0 is the heading row.
+    AccessiblePictureCell(const AccessiblePictureTable *table, int printedRow, int column);
 
     bool isValid() const override;
     QObject *object() const override { return nullptr; }
@@ -94,7 +95,7 @@ public:
     QList<QAccessibleInterface *> columnHeaderCells() const override;
     QList<QAccessibleInterface *> rowHeaderCells() const override { return {}; }
     int columnIndex() const override { return column_; }
-    int rowIndex() const override { return row_; }
+    int rowIndex() const override { return row_ - 1; }
     int columnExtent() const override { return 1; }
     int rowExtent() const override { return 1; }
     QAccessibleInterface *table() const override;
