@@ -13,6 +13,8 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    // The style's look, and the focus indicator over it while the button has the focus.
+    void paintEvent(QPaintEvent *event) override;
 };
 
 } // namespace platform
