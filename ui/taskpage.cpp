@@ -1,6 +1,7 @@
 #include "taskpage.h"
 
 #include "arialfont.h"
+#include "layoutcolors.h"
 #include "spokenforms.h"
 #include "taskpagelayout.h"
 
@@ -44,8 +45,11 @@ QWidget *createSpeedButton(platform::PageBox *page, const TaskControlDescription
     // «резистор эр один»: the caption as a synthesiser should say it.
     button->setAccessibleName(spokenForm(button->text()));
     button->setFont(arial(taskPageFontPixels));
+    // On a theme's dark button face (high contrast) black would vanish: the theme's own text colour
+    // for its buttons then.
     QPalette palette = button->palette();
-    palette.setColor(QPalette::ButtonText, textColour);
+    palette.setColor(QPalette::ButtonText,
+                     readableOn(textColour, palette.color(QPalette::Button), palette.color(QPalette::ButtonText)));
     button->setPalette(palette);
     button->setGeometry(description.left, description.top, description.width, description.height);
     return button;
