@@ -25,8 +25,8 @@ QString letterName(QChar latin)
 // An index is a small whole number: I1 to I4, R1 to R3.
 QString indexName(const QString &digits)
 {
-    static const std::array<const char *, 10> names{"ноль", "один", "два",  "три",    "четыре",
-                                                   "пять", "шесть", "семь", "восемь", "девять"};
+    static const std::array<const char *, 10> names{"ноль", "один",  "два",  "три",    "четыре",
+                                                    "пять", "шесть", "семь", "восемь", "девять"};
     if (digits.size() != 1)
         return digits;
     return QString::fromUtf8(names[std::size_t(digits.at(0).digitValue())]);

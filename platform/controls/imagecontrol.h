@@ -17,7 +17,7 @@ class Canvas;
 // unpainted, so whatever lies beneath shows; otherwise it covers its whole rectangle. The control may
 // instead own a drawing surface (canvas), whose bottom-left pixel gives the transparent colour.
 // A picture that handles clicks and is given a focus policy (the bench's key) is pressed by Space and
-// Enter while it has the focus, and shows the style's focus frame then.
+// Enter while it has the focus, and shows the focus indicator (focusindicator.h) then.
 class ImageControl : public QWidget
 {
     Q_OBJECT

@@ -4,7 +4,8 @@
 
 namespace platform {
 
-// A push button that takes the keyboard focus; Space and Enter press it while it has the focus.
+// A push button that takes the keyboard focus; Space and Enter press it while it has the focus, and
+// it shows the focus indicator (focusindicator.h) then.
 class PushButton : public QPushButton
 {
     Q_OBJECT

@@ -517,8 +517,8 @@ TEST_F(Keyboard, AKeyPressedDuringASlideRunsNestedInsideIt)
     EXPECT_EQ(widget("Img_R1")->y(), 397);
 }
 
-// The focused key or circuit button shows the style's focus frame, as a focused push button does;
-// without the focus it looks as it always did.
+// The focused key or circuit button shows the focus indicator, as a focused push button does;
+// without the focus it looks as it always did (tests/shell/focusindicator_test.cpp measures it).
 class FocusFrame : public Keyboard, public ::testing::WithParamInterface<const char *>
 {
 };

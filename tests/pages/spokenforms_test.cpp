@@ -37,8 +37,7 @@ INSTANTIATE_TEST_SUITE_P(
         // The number before «Ом» chooses its form; a number alone stays in digits.
         SpokenFormCase{"FourOhms", "резистор R1, 4 Ом", "резистор эр один, 4 ома"},
         SpokenFormCase{"SixOhms", "резистор R2, 6 Ом", "резистор эр два, 6 ом"},
-        SpokenFormCase{"TwentyOneOhms", "21 Ом", "21 ом"},
-        SpokenFormCase{"TwelveOhms", "12 Ом", "12 ом"},
+        SpokenFormCase{"TwentyOneOhms", "21 Ом", "21 ом"}, SpokenFormCase{"TwelveOhms", "12 Ом", "12 ом"},
         SpokenFormCase{"TwentyTwoOhms", "22 Ом", "22 ома"},
         // A unit letter is a unit only after a comma: elsewhere «А» and «В» are words.
         SpokenFormCase{"Current", "I1, А", "и один, ампер"},

@@ -62,7 +62,8 @@ EdgeMeasure measureEdge(const QImage &focused, const QImage &unfocused, QPoint f
     const QRgb page = focused.pixel(from);
     const auto inBand = [&](int i) {
         const QPoint p = from + step * i;
-        return contrast(focused.pixel(p), unfocused.pixel(p)) >= 3.0 && contrast(focused.pixel(p), page) >= 3.0;
+        return contrast(focused.pixel(p), unfocused.pixel(p)) >= 3.0 &&
+               contrast(focused.pixel(p), page) >= 3.0;
     };
     int start = 0;
     while (start < length && !inBand(start))
@@ -80,7 +81,8 @@ EdgeMeasure measureEdge(const QImage &focused, const QImage &unfocused, QPoint f
     const QRgb inside[] = {focused.pixel(from + step * end), focused.pixel(from + step * (end + 1))};
     for (int i = start; i < end; ++i) {
         const QRgb shown = focused.pixel(from + step * i);
-        measure.againstUnfocused = std::min(measure.againstUnfocused, contrast(shown, unfocused.pixel(from + step * i)));
+        measure.againstUnfocused =
+            std::min(measure.againstUnfocused, contrast(shown, unfocused.pixel(from + step * i)));
         measure.againstOutside = std::min(measure.againstOutside, contrast(shown, outside));
         measure.againstInside =
             std::min(measure.againstInside, std::max(contrast(shown, inside[0]), contrast(shown, inside[1])));
@@ -167,8 +169,8 @@ TEST_P(FocusIndicator, EveryButtonAndTheKeyShowTheFocusAsAThickBandOfHighContras
         focusByTab(control);
         const QImage focused = onScreen();
         if (const QByteArray keep = qgetenv("LABWORK_FOCUS_SHOTS"); !keep.isEmpty()) {
-            focused.save(QString::fromLocal8Bit(keep) + QLatin1Char('/') + QLatin1String(fit.name) + QLatin1Char('-') +
-                         QLatin1String(name) + QStringLiteral(".png"));
+            focused.save(QString::fromLocal8Bit(keep) + QLatin1Char('/') + QLatin1String(fit.name) +
+                         QLatin1Char('-') + QLatin1String(name) + QStringLiteral(".png"));
         }
         expectIndicator(control, focused, unfocused);
     }

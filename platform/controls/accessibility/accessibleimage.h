@@ -10,8 +10,8 @@ class ImageControl;
 
 // A picture is an image named by what it shows (the control's accessible name, which the page gives
 // it). A picture that something handles clicks on, such as the bench's key, is a button instead,
-// with the action that presses it. The tables printed in a picture are its children (accessible-
-// picturetable.h).
+// with the action that presses it. The tables printed in a picture are its children
+// (accessiblepicturetable.h).
 class AccessibleImage : public AccessibleControl
 {
 public:

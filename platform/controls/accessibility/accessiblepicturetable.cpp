@@ -9,7 +9,9 @@
 
 namespace platform {
 
-AccessiblePictureTable::AccessiblePictureTable(ImageControl *image, int index) : image_(image), index_(index) {}
+AccessiblePictureTable::AccessiblePictureTable(ImageControl *image, int index) : image_(image), index_(index)
+{
+}
 
 AccessiblePictureTable::~AccessiblePictureTable()
 {
