@@ -1,8 +1,10 @@
 #include "pushbutton.h"
 
 #include "buttonkeys.h"
+#include "focusindicator.h"
 
 #include <QKeyEvent>
+#include <QPainter>
 
 namespace platform {
 
@@ -20,6 +22,15 @@ void PushButton::keyPressEvent(QKeyEvent *event)
         return;
     }
     QPushButton::keyPressEvent(event);
+}
+
+void PushButton::paintEvent(QPaintEvent *event)
+{
+    QPushButton::paintEvent(event);
+    if (hasFocus()) {
+        QPainter painter(this);
+        paintFocusIndicator(painter, rect());
+    }
 }
 
 } // namespace platform
