@@ -102,11 +102,14 @@ int main(int argc, char *argv[])
     struct stat status
     {
     };
-    if (fd < 0 || fstat(fd, &status) != 0)
-        return fail(exitFileError, QStringLiteral("%1: %2").arg(source, QString::fromLocal8Bit(std::strerror(errno))));
-    // Reading a folder fails only at its first read, with the system's "Is a directory": say it plainly.
-    if (S_ISDIR(status.st_mode))
+    // A folder opens on Linux and fails only at its first read, with the system's "Is a directory";
+    // on Windows it does not open at all ("Permission denied"). Either way, say it plainly.
+    const bool opened = fd >= 0 && fstat(fd, &status) == 0;
+    const int openError = errno;
+    if ((opened || (!fromStdin && ::stat(argv[1], &status) == 0)) && S_ISDIR(status.st_mode))
         return fail(exitFileError, QStringLiteral("%1: is a folder, not a script").arg(source));
+    if (!opened)
+        return fail(exitFileError, QStringLiteral("%1: %2").arg(source, QString::fromLocal8Bit(std::strerror(openError))));
     if (!file.open(fd, QIODevice::ReadOnly, fromStdin ? QFileDevice::DontCloseHandle : QFileDevice::AutoCloseHandle))
         return fail(exitFileError, QStringLiteral("%1: %2").arg(source, file.errorString()));
 

@@ -168,22 +168,28 @@ TEST_P(ScriptProcessInput, IsRefusedWithAMessage)
     EXPECT_TRUE(result.out.isEmpty()) << result.out.toStdString();
 }
 
+const UnreadableInput unreadableInputs[] = {
+    UnreadableInput{"missing_file", {QStringLiteral("/nonexistent/script.txt")}, nullptr, 1,
+                    "labwork-script: /nonexistent/script.txt: "},
+    UnreadableInput{"folder_named", {QStringLiteral("/tmp")}, nullptr, 1, "/tmp: is a folder, not a script"},
+#ifndef _WIN32
+    // Windows gives no folder as a standard input, and has no /proc.
+    UnreadableInput{"folder_on_standard_input", {}, "/tmp", 1, "<stdin>: is a folder, not a script"},
+    // Reading the start of a process's memory fails (EIO): an error, not an empty script.
+    UnreadableInput{"read_error", {QStringLiteral("/proc/self/mem")}, nullptr, 1,
+                    "/proc/self/mem: cannot read the script: "},
+#endif
+    UnreadableInput{"endless_zeros_on_standard_input", {}, "/dev/zero", 2,
+                    "<stdin>:1: column 1 holds a NUL byte"},
+};
+
 INSTANTIATE_TEST_SUITE_P(
-    Inputs, ScriptProcessInput,
-    ::testing::Values(
-        UnreadableInput{"missing_file", {QStringLiteral("/nonexistent/script.txt")}, nullptr, 1,
-                        "labwork-script: /nonexistent/script.txt: "},
-        UnreadableInput{"folder_named", {QStringLiteral("/tmp")}, nullptr, 1, "/tmp: is a folder, not a script"},
-        UnreadableInput{"folder_on_standard_input", {}, "/tmp", 1, "<stdin>: is a folder, not a script"},
-        // Reading the start of a process's memory fails (EIO): an error, not an empty script.
-        UnreadableInput{"read_error", {QStringLiteral("/proc/self/mem")}, nullptr, 1,
-                        "/proc/self/mem: cannot read the script: "},
-        UnreadableInput{"endless_zeros_on_standard_input", {}, "/dev/zero", 2,
-                        "<stdin>:1: column 1 holds a NUL byte"}),
+    Inputs, ScriptProcessInput, ::testing::ValuesIn(unreadableInputs),
     [](const ::testing::TestParamInfo<UnreadableInput> &info) { return std::string(info.param.name); });
 
-// A file name is bytes: one saved under another encoding (here Latin-1's "ÿ") is opened all the same,
-// and named with its odd byte written out when it cannot be.
+#ifndef _WIN32
+// A file name on Linux is bytes: one saved under another encoding (here Latin-1's "ÿ") is opened all
+// the same, and named with its odd byte written out when it cannot be.
 TEST(ScriptProcess, AScriptFileWhoseNameIsNotUtf8IsOpened)
 {
     QTemporaryDir dir;
@@ -216,6 +222,7 @@ TEST(ScriptProcess, AScriptFileWhoseNameIsNotUtf8IsOpened)
     // QTemporaryDir cannot name the file to remove it.
     std::remove(name.constData());
 }
+#endif
 
 TEST(ScriptProcess, ShotsArePicturesOfTheWholeClientArea)
 {
