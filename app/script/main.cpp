@@ -26,6 +26,7 @@
 #include "displaymode.h"
 #include "messagepump.h"
 #include "mainform.h"
+#include "showneeds.h"
 
 #include <QApplication>
 #include <QFile>
@@ -120,6 +121,9 @@ int main(int argc, char *argv[])
     if (!parsed)
         return fail(exitBadScript,
                     QStringLiteral("%1:%2: %3").arg(source).arg(error.line).arg(error.message));
+
+    if (const std::optional<QString> problem = platform::fontsProblem())
+        return fail(exitFileError, *problem);
 
     QString why;
     std::optional<assets::PictureSet> pictures = assets::PictureSet::loadAllEmbedded(&why);

@@ -224,6 +224,35 @@ TEST(ScriptProcess, AScriptFileWhoseNameIsNotUtf8IsOpened)
 }
 #endif
 
+// With no font for the window's Russian texts every text would be boxes: nothing is played, no picture
+// taken, and the message says why.
+TEST(ScriptProcess, WithoutAFontForTheTextsNothingIsPlayed)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    // Fontconfig (Linux) given a configuration that names no folder of fonts; Qt's own font folder
+    // (Windows) an empty one.
+    QFile configuration(dir.filePath(QStringLiteral("fonts.conf")));
+    ASSERT_TRUE(configuration.open(QIODevice::WriteOnly));
+    configuration.write("<?xml version=\"1.0\"?>\n<fontconfig><cachedir>" + QFile::encodeName(dir.path()) +
+                        "/cache</cachedir></fontconfig>\n");
+    configuration.close();
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("fonts")));
+    const Result result = runScript("click Btn_exp1\nshot page.png\n", {}, [&dir](QProcess &process) {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("FONTCONFIG_FILE"), dir.filePath(QStringLiteral("fonts.conf")));
+        environment.insert(QStringLiteral("QT_QPA_FONTDIR"), dir.filePath(QStringLiteral("fonts")));
+        process.setProcessEnvironment(environment);
+        process.setWorkingDirectory(dir.path());
+    });
+    EXPECT_EQ(result.status, 1) << result.err.toStdString();
+    EXPECT_TRUE(result.err.endsWith("labwork-script: no installed font has Cyrillic letters, so every text would "
+                                    "be drawn as boxes: install one (Debian: fonts-dejavu-core)\n"))
+        << result.err.toStdString();
+    EXPECT_TRUE(result.out.isEmpty()) << result.out.toStdString();
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("page.png"))));
+}
+
 TEST(ScriptProcess, ShotsArePicturesOfTheWholeClientArea)
 {
     QTemporaryDir dir;
