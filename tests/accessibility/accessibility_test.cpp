@@ -340,6 +340,25 @@ TEST_F(Keyboard, OnTheTaskPageTheCircuitButtonsAndTheKeyFollowTheExitButton)
     EXPECT_EQ(tabCycle(4, Qt::Key_Backtab), (QStringList{"Btn_tit", "Img_vkl1", "SpeedButton4", "SpeedButton3"}));
 }
 
+// A screen reader presses a page button without moving the focus: a focus on a control of the task
+// page does not stay behind on it when that page is hidden, where Space would press it unseen.
+TEST_F(Keyboard, APageSwitchByAScreenReaderTakesTheFocusOffTheHiddenPage)
+{
+    const QStringList pageButtons{"Btn_tit", "Btn_teor", "Btn_exp1", "Btn_vopr", "Btn_close"};
+    for (const char *control : {"SpeedButton3", "Img_vkl1"}) {
+        showTaskPage();
+        widget(control)->setFocus(Qt::TabFocusReason);
+        ASSERT_EQ(focused(), QLatin1String(control));
+        press("Btn_vopr");
+        ASSERT_TRUE(QTest::qWaitFor([this] { return form->GB4->width() > 0; }, 5000));
+        EXPECT_TRUE(pageButtons.contains(focused())) << control << " left the focus on " << focused().toStdString();
+        const QString resistance = QString::number(double(form->taskPage().bench().Resistance()));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        EXPECT_EQ(QString::number(double(form->taskPage().bench().Resistance())), resistance)
+            << "Space pressed a circuit button of the hidden page";
+    }
+}
+
 TEST_F(Keyboard, AClickOnACircuitButtonOrTheKeyLeavesTheFocusWhereItWas)
 {
     showTaskPage();
