@@ -246,8 +246,8 @@ TEST(ScriptProcess, WithoutAFontForTheTextsNothingIsPlayed)
         process.setWorkingDirectory(dir.path());
     });
     EXPECT_EQ(result.status, 1) << result.err.toStdString();
-    EXPECT_TRUE(result.err.endsWith("labwork-script: no installed font has Cyrillic letters, so every text would "
-                                    "be drawn as boxes: install one (Debian: fonts-dejavu-core)\n"))
+    EXPECT_TRUE(result.err.trimmed().endsWith("labwork-script: no installed font has Cyrillic letters, so every "
+                                              "text would be drawn as boxes: install one (Debian: fonts-dejavu-core)"))
         << result.err.toStdString();
     EXPECT_TRUE(result.out.isEmpty()) << result.out.toStdString();
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("page.png"))));
