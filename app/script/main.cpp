@@ -16,7 +16,8 @@
 // Plain lines are sent when every handler has returned. The trace ends with a "final" line; lines
 // that could not be sent (their call never came, or the window had closed) are reported "unsent".
 //
-// Exit status: 0 done, 1 a file could not be read or written (the trace included), 2 a bad script line.
+// Exit status: 0 done, 1 a file could not be read or written (the trace included) or no font can draw
+// the window's texts, 2 a bad script line.
 
 #include "offscreennotices.h"
 #include "script.h"
