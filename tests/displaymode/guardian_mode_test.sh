@@ -48,21 +48,38 @@ SESSION=setsid expect_run "a pipe, in a session of its own, that holds nothing y
 kill "$held_pid" 2>/dev/null
 exec {held}<&-
 
+# Opens descriptor $filled on a pipe that holds TEXT (printf's escapes) in full and has no writer left,
+# as the program hands its guard the record: written before the start, so that no process
+# substitution still writing makes a guard find half a record.
+fill_pipe() {
+    local fifo="$work/fifo" writer
+    rm -f "$fifo"
+    mkfifo "$fifo"
+    exec {writer}<>"$fifo"
+    printf '%b' "$1" >&$writer
+    exec {filled}<"$fifo"
+    exec {writer}>&-
+    rm -f "$fifo"
+}
+
 # Started as the program starts its guard, with a pipe that holds no whole record: it says so and ends,
 # touching nothing.
-SESSION=setsid expect_run "pipe without a record" 2 \
-    "labwork: the display guard found no record of the display's sizes in its pipe; it ends" \
-    3< <(printf 'something else\n')
-SESSION=setsid expect_run "pipe with half a record" 2 \
-    "labwork: the display guard found no record of the display's sizes in its pipe; it ends" \
-    3< <(printf 'labwork-display-guardian 1920 1080\n')
+no_sizes="labwork: the display guard found no record of the display's sizes in its pipe; it ends"
+fill_pipe 'something else\n'
+SESSION=setsid expect_run "pipe without a record" 2 "$no_sizes" 3<&$filled
+exec {filled}<&-
+fill_pipe 'labwork-display-guardian 1920 1080\n'
+SESSION=setsid expect_run "pipe with half a record" 2 "$no_sizes" 3<&$filled
+exec {filled}<&-
+fill_pipe 'labwork-display-guardian 1920 1080 1600 900\n'
 SESSION=setsid expect_run "record without the layouts" 2 \
-    "labwork: the display guard found no record of the monitors' layout in its pipe; it ends" \
-    3< <(printf 'labwork-display-guardian 1920 1080 1600 900\n')
+    "labwork: the display guard found no record of the monitors' layout in its pipe; it ends" 3<&$filled
+exec {filled}<&-
 
 # A record, then the end, with no display to give anything back to: the guardian ends quietly.
-SESSION=setsid expect_run "record, no display" 0 "" \
-    3< <(printf 'labwork-display-guardian 1920 1080 1600 900\nsaved a\nset b\n')
+fill_pipe 'labwork-display-guardian 1920 1080 1600 900\nsaved a\nset b\n'
+SESSION=setsid expect_run "record, no display" 0 "" 3<&$filled
+exec {filled}<&-
 
 if [ $failures -ne 0 ]; then
     echo "$failures check(s) failed" >&2
