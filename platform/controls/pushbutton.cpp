@@ -16,6 +16,10 @@ PushButton::PushButton(QWidget *parent) : QPushButton(parent)
 
 void PushButton::keyPressEvent(QKeyEvent *event)
 {
+    if (isModifiedSpaceKey(*event)) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
     if (isEnterKey(*event)) {
         event->accept();
         click();

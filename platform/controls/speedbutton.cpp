@@ -18,6 +18,10 @@ SpeedButton::SpeedButton(QWidget *parent) : QPushButton(parent)
 
 void SpeedButton::keyPressEvent(QKeyEvent *event)
 {
+    if (isModifiedSpaceKey(*event)) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
     // A held Enter is one press, as a held Space is: each press of a circuit button starts its slides
     // again.
     if (isEnterKey(*event)) {

@@ -473,6 +473,25 @@ TEST_F(Keyboard, OnTheTaskPageTheCircuitButtonsAndTheKeyFollowTheExitButton)
     EXPECT_EQ(tabCycle(4, Qt::Key_Backtab), (QStringList{"Btn_tit", "Img_vkl1", "SpeedButton4", "SpeedButton3"}));
 }
 
+// A screen reader presses a page button without moving the focus: a focus on a control of the task
+// page does not stay behind on it when that page is hidden, where Space would press it unseen.
+TEST_F(Keyboard, APageSwitchByAScreenReaderTakesTheFocusOffTheHiddenPage)
+{
+    const QStringList pageButtons{"Btn_tit", "Btn_teor", "Btn_exp1", "Btn_vopr", "Btn_close"};
+    for (const char *control : {"SpeedButton3", "Img_vkl1"}) {
+        showTaskPage();
+        widget(control)->setFocus(Qt::TabFocusReason);
+        ASSERT_EQ(focused(), QLatin1String(control));
+        press("Btn_vopr");
+        ASSERT_TRUE(QTest::qWaitFor([this] { return form->GB4->width() > 0; }, 5000));
+        EXPECT_TRUE(pageButtons.contains(focused())) << control << " left the focus on " << focused().toStdString();
+        const QString resistance = QString::number(double(form->taskPage().bench().Resistance()));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        EXPECT_EQ(QString::number(double(form->taskPage().bench().Resistance())), resistance)
+            << "Space pressed a circuit button of the hidden page";
+    }
+}
+
 TEST_F(Keyboard, AClickOnACircuitButtonOrTheKeyLeavesTheFocusWhereItWas)
 {
     showTaskPage();
@@ -498,6 +517,51 @@ TEST_F(Keyboard, SpaceAndEnterPressTheFocusedCircuitButtonAndTheKey)
     pressKey("Img_vkl1", Qt::Key_Space);
     EXPECT_EQ(form->taskPage().bench().KeyClosed(), 0);
 }
+
+// Space and Enter with Ctrl or Alt are other keys (a desktop's or a screen reader's shortcuts): they
+// press no button, circuit button or key.
+struct ModifiedPress
+{
+    const char *name;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+};
+
+const ModifiedPress modifiedPresses[] = {
+    {"CtrlSpace", Qt::Key_Space, Qt::ControlModifier},
+    {"AltSpace", Qt::Key_Space, Qt::AltModifier},
+    {"CtrlReturn", Qt::Key_Return, Qt::ControlModifier},
+    {"AltReturn", Qt::Key_Return, Qt::AltModifier},
+    {"CtrlKeypadEnter", Qt::Key_Enter, Qt::ControlModifier | Qt::KeypadModifier},
+    {"AltKeypadEnter", Qt::Key_Enter, Qt::AltModifier | Qt::KeypadModifier},
+};
+
+class ModifiedPressOn : public Keyboard,
+                        public ::testing::WithParamInterface<std::tuple<ModifiedPress, const char *>>
+{
+};
+
+TEST_P(ModifiedPressOn, PressesNothing)
+{
+    const auto [press, control] = GetParam();
+    showTaskPage();
+    QWidget *target = widget(control);
+    target->setFocus(Qt::TabFocusReason);
+    ASSERT_EQ(focused(), QLatin1String(control));
+    QTest::keyClick(target, press.key, press.modifiers);
+    QTest::qWait(20); // a button pressed by the keyboard may answer on its release, or a moment later
+    EXPECT_GT(form->GB2->width(), 0) << "a page button was pressed";
+    EXPECT_EQ(double(form->taskPage().bench().Resistance()), 0.0) << "a circuit button was pressed";
+    EXPECT_EQ(form->taskPage().bench().KeyClosed(), 0) << "the key was pressed";
+    EXPECT_FALSE(pump.Terminated());
+}
+
+INSTANTIATE_TEST_SUITE_P(TaskPage, ModifiedPressOn,
+                         ::testing::Combine(::testing::ValuesIn(modifiedPresses),
+                                            ::testing::Values("Btn_vopr", "Btn_close", "SpeedButton1", "Img_vkl1")),
+                         [](const auto &info) {
+                             return std::string(std::get<0>(info.param).name) + "On" + std::get<1>(info.param);
+                         });
 
 // A press that arrives while a circuit's slides run is handled there, nested, as a click is.
 TEST_F(Keyboard, AKeyPressedDuringASlideRunsNestedInsideIt)

@@ -18,7 +18,11 @@ start_xorg "$xorg_dir/xorg-dummy.conf" || no_xorg "Xorg with the dummy driver do
 echo "Xorg on $display"
 expect_size 1920x1080 "before the start"
 
+# This script starts labwork in the background, which ignores SIGINT for it as for any job of a shell
+# without job control; labwork keeps that. The SIGINT case starts it as a terminal's shell does.
 for how in exit-button escape SIGTERM SIGINT SIGHUP; do
+    labwork_prefix=()
+    [ "$how" = SIGINT ] && labwork_prefix=(env --default-signal=INT)
     start_labwork "$how" || { end_case; continue; }
     expect_size 1600x900 "$how: while running"
     if [ "$how" = exit-button ]; then
@@ -38,6 +42,19 @@ for how in exit-button escape SIGTERM SIGINT SIGHUP; do
     expect_size 1920x1080 "$how: after the end"
     end_case
 done
+
+# A SIGINT ignored when labwork starts stays ignored: it runs on, the display at 1600 x 900.
+labwork_prefix=()
+if start_labwork "SIGINT ignored"; then
+    kill -s INT "$app_pid"
+    sleep 1
+    kill -0 "$app_pid" 2>/dev/null || fail "SIGINT ignored at the start ended labwork"
+    expect_size 1600x900 "SIGINT ignored: after the SIGINT"
+    click_exit_button
+    expect_exit "SIGINT ignored"
+    expect_size 1920x1080 "SIGINT ignored: after the end"
+fi
+end_case
 
 # --- The same display under openbox: outer frame, stacking, and the close box ---
 start_openbox

@@ -16,6 +16,7 @@
 #include <QSocketNotifier>
 
 #include <fcntl.h>
+#include <poll.h>
 #include <spawn.h>
 #include <sys/pidfd.h>
 #include <sys/prctl.h>
@@ -94,13 +95,20 @@ bool writeAll(int fd, const std::string &text)
     return true;
 }
 
-// The next line of the pipe, up to its newline; empty where the pipe ends before one or it is longer
-// than `limit`.
+// The next line of the pipe, up to its newline; empty where the pipe ends before one, it is longer
+// than `limit`, or it is not all there yet. The program writes the whole record before it starts the
+// guardian, so a pipe that makes the reader wait is someone else's.
 std::string readRecord(int fd, std::size_t limit = recordLimit)
 {
     std::string line;
     char c = 0;
     while (line.size() < limit) {
+        pollfd ready{fd, POLLIN, 0};
+        const int polled = poll(&ready, 1, 0);
+        if (polled < 0 && errno == EINTR)
+            continue;
+        if (polled != 1)
+            return {};
         const ssize_t n = read(fd, &c, 1);
         if (n < 0 && errno == EINTR)
             continue;
@@ -286,29 +294,48 @@ std::optional<int> servePosixDisplayGuardian(const std::function<std::unique_ptr
     const char *value = std::getenv(guardianVariable);
     if (!value)
         return std::nullopt;
-    char *end = nullptr;
-    const long fd = std::strtol(value, &end, 10);
+    const std::string given = value;
     unsetenv(guardianVariable);
+    // What only the program's own start of a guardian has: the variable naming descriptor 3, a pipe,
+    // and a session of its own. A variable left in an environment by accident, with a descriptor 3 of
+    // another kind or a start from a shell, is said and ignored, and the program starts as usual; it
+    // must not sit there as a guardian with no window.
+    const auto stray = [&given](const char *why) -> std::optional<int> {
+        std::fprintf(stderr,
+                     "labwork: %s=%s is set, but this is no display guard that labwork started (%s); "
+                     "the variable is ignored\n",
+                     guardianVariable, given.c_str(), why);
+        return std::nullopt;
+    };
     struct stat status
     {
     };
-    // A stray variable that names no pipe starts the program as usual.
-    if (end == value || *end != '\0' || fd <= STDERR_FILENO || fd > 1024 || fstat(int(fd), &status) != 0 ||
-        !S_ISFIFO(status.st_mode))
-        return std::nullopt;
+    if (given != std::to_string(guardianFd))
+        return stray("it names no descriptor but 3");
+    if (fstat(guardianFd, &status) != 0 || !S_ISFIFO(status.st_mode))
+        return stray("descriptor 3 is no pipe");
+    if (getsid(0) != getpid())
+        return stray("it has no session of its own");
+    // Started as the program starts its guardian, but without the whole record waiting in the pipe:
+    // something else started it, or the program went wrong. Either way this is not the place for a
+    // second window; say so and end.
+    const auto unrecorded = [](const char *what) {
+        std::fprintf(stderr, "labwork: the display guard found no record of %s in its pipe; it ends\n", what);
+        return 2;
+    };
+    QSize saved;
+    QSize set;
+    if (!parseRecord(readRecord(guardianFd), &saved, &set))
+        return unrecorded("the display's sizes");
+    const std::optional<QByteArray> savedLayout = parseLayout(readRecord(guardianFd, layoutLimit), savedLayoutTag);
+    const std::optional<QByteArray> setLayout = parseLayout(readRecord(guardianFd, layoutLimit), setLayoutTag);
+    if (!savedLayout || !setLayout)
+        return unrecorded("the monitors' layout");
 
     // Named in ps and top for what it does; the kernel would call it "exe".
     prctl(PR_SET_NAME, guardianName);
-    QSize saved;
-    QSize set;
-    if (!parseRecord(readRecord(int(fd)), &saved, &set))
-        return 2;
-    const std::optional<QByteArray> savedLayout = parseLayout(readRecord(int(fd), layoutLimit), savedLayoutTag);
-    const std::optional<QByteArray> setLayout = parseLayout(readRecord(int(fd), layoutLimit), setLayoutTag);
-    if (!savedLayout || !setLayout)
-        return 2;
-    waitForEnd(int(fd));
-    close(int(fd));
+    waitForEnd(guardianFd);
+    close(guardianFd);
 
     const std::unique_ptr<DisplayMode> display = openDisplay();
     if (!display)
