@@ -34,12 +34,20 @@ expect_run "variable, no descriptor" 1 "$no_display" 3<&-
 echo data >"$work/file"
 expect_run "variable, a plain file" 1 "$no_display" 3<"$work/file"
 
-# A pipe whose first line is not the program's record: nothing is done.
-printf 'something else\n' | expect_run "pipe without a record" 2 "" 3<&0
-printf 'labwork-display-guardian 1920 1080\n' | expect_run "pipe with half a record" 2 "" 3<&0
+# A pipe whose first line is not the program's record, or a record without both layouts: nothing is
+# done. (Fed through process substitution, not a pipe: a pipe would run expect_run in a subshell,
+# whose failures this script would never count.)
+expect_run "pipe without a record" 2 "" 3< <(printf 'something else\n')
+expect_run "pipe with half a record" 2 "" 3< <(printf 'labwork-display-guardian 1920 1080\n')
+expect_run "record without the layouts" 2 "" 3< <(printf 'labwork-display-guardian 1920 1080 1600 900\n')
+expect_run "record without the planned layout" 2 "" \
+    3< <(printf 'labwork-display-guardian 1920 1080 1600 900\nsaved size 1920 1080\n')
 
-# A record, then the end, with no display to give anything back to: the guardian ends quietly.
-printf 'labwork-display-guardian 1920 1080 1600 900\n' | expect_run "record, no display" 0 "" 3<&0
+# A record, then the end (during the switch, or after it), with no display to give anything back to:
+# the guardian ends quietly.
+record='labwork-display-guardian 1920 1080 1600 900\nsaved size 1920 1080\nplanned size 1600 900\n'
+expect_run "record, no display" 0 "" 3< <(printf "$record")
+expect_run "record and the layout set, no display" 0 "" 3< <(printf "${record}set size 1600 900\n")
 
 if [ $failures -ne 0 ]; then
     echo "$failures check(s) failed" >&2
