@@ -187,6 +187,12 @@ INSTANTIATE_TEST_SUITE_P(
                      bothMovedScreenNotShrunk.toText(), true},
         GiveBackCase{"cut_back_before_the_projector_moved", found.toText(), switched.toText(),
                      DisplayLayout{QSize(3840, 1080), 80, {found.crtcs[0], switched.crtcs[1]}}.toText(), true},
+        // A switch between a taller and a wider screen holds both while its CRTC changes.
+        GiveBackCase{"cut_while_the_screen_holds_both",
+                     DisplayLayout{QSize(1600, 1200), 80, {crtc(60, mode1600 + 1, QRect(0, 0, 1600, 1200), 80)}}.toText(),
+                     DisplayLayout{QSize(1920, 1080), 80, {crtc(60, mode1920, left1920, 80)}}.toText(),
+                     DisplayLayout{QSize(1920, 1200), 80, {crtc(60, mode1600 + 1, QRect(0, 0, 1600, 1200), 80)}}.toText(),
+                     true},
         // Someone else moved the projector, or chose another mode, or another primary output.
         GiveBackCase{"projector_moved_by_someone_else", found.toText(), switched.toText(),
                      with(switched, 1, crtc(61, mode1920, QRect(1600, 100, 1920, 1080), 81)).toText(), false},
