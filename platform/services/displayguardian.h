@@ -27,7 +27,8 @@ public:
     // every monitor's before and as the switch is to leave them, as DisplayMode::layout and
     // DisplayMode::plannedLayout give them. Lasts as long as this object and the program do. False
     // where no guard could be started.
-    virtual bool guard(QSize saved, QSize set, const QByteArray &savedLayout, const QByteArray &plannedLayout) = 0;
+    virtual bool guard(QSize saved, QSize set, const QByteArray &savedLayout,
+                       const QByteArray &plannedLayout) = 0;
     // Tells the guardian every monitor's layout as the switch did leave it, which is what it then
     // gives back from. Until told, it gives back from any step of the switch planned.
     virtual void switched(const QByteArray &setLayout) { (void)setLayout; }

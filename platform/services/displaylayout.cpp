@@ -104,8 +104,8 @@ QSize screenHolding(const DisplayLayout &layout, QSize minimum)
 
 bool screenAgreesWithMonitors(const DisplayLayout &layout)
 {
-    const bool anyActive =
-        std::any_of(layout.crtcs.begin(), layout.crtcs.end(), [](const CrtcLayout &crtc) { return crtc.active(); });
+    const bool anyActive = std::any_of(layout.crtcs.begin(), layout.crtcs.end(),
+                                       [](const CrtcLayout &crtc) { return crtc.active(); });
     return !anyActive || layout.screen == screenHolding(layout, QSize(1, 1));
 }
 

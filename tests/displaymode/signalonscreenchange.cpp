@@ -64,7 +64,8 @@ int main(int argc, char *argv[])
     if (child == 0) {
         close(ConnectionNumber(display));
         execvp(argv[2], argv + 2);
-        std::fprintf(stderr, "labwork-signal-on-screen-change: cannot start %s: %s\n", argv[2], std::strerror(errno));
+        std::fprintf(stderr, "labwork-signal-on-screen-change: cannot start %s: %s\n", argv[2],
+                     std::strerror(errno));
         _exit(127);
     }
 
@@ -83,7 +84,8 @@ int main(int argc, char *argv[])
         }
         int status = 0;
         if (waitpid(child, &status, WNOHANG) == child) {
-            std::fprintf(stderr, "labwork-signal-on-screen-change: the program ended before the screen changed: ");
+            std::fprintf(stderr,
+                         "labwork-signal-on-screen-change: the program ended before the screen changed: ");
             std::fflush(stdout);
             printEnd(status);
             return 3;
@@ -93,6 +95,7 @@ int main(int argc, char *argv[])
     }
     kill(child, SIGKILL);
     waitpid(child, nullptr, 0);
-    std::fprintf(stderr, "labwork-signal-on-screen-change: no change of the screen within %d ms\n", timeLimitMs);
+    std::fprintf(stderr, "labwork-signal-on-screen-change: no change of the screen within %d ms\n",
+                 timeLimitMs);
     return 4;
 }

@@ -64,10 +64,12 @@ public:
         : display_(display), told_(told)
     {
     }
-    bool guard(QSize saved, QSize set, const QByteArray &savedLayout, const QByteArray &plannedLayout) override
+    bool guard(QSize saved, QSize set, const QByteArray &savedLayout,
+               const QByteArray &plannedLayout) override
     {
-        told_.push_back("guard " + sizeText(saved) + " -> " + sizeText(set) + " on " + sizeText(display_.current()) +
-                        ": " + savedLayout.toStdString() + " -> " + plannedLayout.toStdString());
+        told_.push_back("guard " + sizeText(saved) + " -> " + sizeText(set) + " on " +
+                        sizeText(display_.current()) + ": " + savedLayout.toStdString() + " -> " +
+                        plannedLayout.toStdString());
         return true;
     }
     void switched(const QByteArray &setLayout) override
@@ -117,7 +119,8 @@ TEST_P(GuardedSwitch, GuardedFromBeforeTheSwitchAndOnlyWhatSwitchedIsGivenBack)
     RecordingDisplayMode &inner = *recording;
     if (c.problem)
         inner.setLayoutProblem(QString::fromUtf8(c.problem));
-    platform::GuardedDisplayMode display(std::move(recording), std::make_unique<RecordingGuardian>(inner, told));
+    platform::GuardedDisplayMode display(std::move(recording),
+                                         std::make_unique<RecordingGuardian>(inner, told));
     display.setResolution(1600, 900);
     display.setResolution(std::uint16_t(c.start.width()), std::uint16_t(c.start.height()));
     EXPECT_EQ(told, c.told);
@@ -139,7 +142,8 @@ INSTANTIATE_TEST_SUITE_P(
         GuardCase{"already_1600x900", QSize(1600, 900), modes, nullptr, {}, {}},
         // No 1600 x 900: nothing switches, and nothing is switched back at the end either (a mirror
         // at another mode would be switched to the size asked for).
-        GuardCase{"no_1600x900_mode", QSize(1920, 1080), {QSize(1920, 1080), QSize(1280, 1024)}, nullptr, {}, {}},
+        GuardCase{
+            "no_1600x900_mode", QSize(1920, 1080), {QSize(1920, 1080), QSize(1280, 1024)}, nullptr, {}, {}},
         GuardCase{"display_left_alone",
                   QSize(1920, 1080),
                   modes,

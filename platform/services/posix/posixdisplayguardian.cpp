@@ -62,7 +62,8 @@ std::string record(QSize saved, QSize set, const QByteArray &savedLayout, const 
     std::array<char, recordLimit> line{};
     std::snprintf(line.data(), line.size(), "%s %d %d %d %d\n", recordTag, saved.width(), saved.height(),
                   set.width(), set.height());
-    return line.data() + layoutLine(savedLayoutTag, savedLayout) + layoutLine(plannedLayoutTag, plannedLayout);
+    return line.data() + layoutLine(savedLayoutTag, savedLayout) +
+           layoutLine(plannedLayoutTag, plannedLayout);
 }
 
 // A layout line: its tag, a space and the layout; nothing where the line is not that.
@@ -171,7 +172,8 @@ public:
     PosixDisplayGuardian(const PosixDisplayGuardian &) = delete;
     PosixDisplayGuardian &operator=(const PosixDisplayGuardian &) = delete;
 
-    bool guard(QSize saved, QSize set, const QByteArray &savedLayout, const QByteArray &plannedLayout) override
+    bool guard(QSize saved, QSize set, const QByteArray &savedLayout,
+               const QByteArray &plannedLayout) override
     {
         if (writeEnd_ >= 0)
             return true;
@@ -321,7 +323,8 @@ std::optional<int> servePosixDisplayGuardian(const std::function<std::unique_ptr
     if (!parseRecord(readRecord(int(fd)), &saved, &set))
         return 2;
     const std::optional<QByteArray> savedLayout = parseLayout(readRecord(int(fd), layoutLimit), savedLayoutTag);
-    const std::optional<QByteArray> plannedLayout = parseLayout(readRecord(int(fd), layoutLimit), plannedLayoutTag);
+    const std::optional<QByteArray> plannedLayout =
+        parseLayout(readRecord(int(fd), layoutLimit), plannedLayoutTag);
     if (!savedLayout || !plannedLayout)
         return 2;
     // Missing where the program ended during the switch: then the plan stands for what it set.

@@ -161,9 +161,10 @@ public:
         if (screenAgreesWithMonitors(now))
             return std::nullopt;
         const QSize shown = screenHolding(now, QSize(1, 1));
-        return QStringLiteral("the screen is %1x%2 while its monitors show %3x%4 of it, as a change of resolution "
-                              "cut short leaves it; the display is left as it stands: set its resolution again "
-                              "in the display settings")
+        return QStringLiteral(
+                   "the screen is %1x%2 while its monitors show %3x%4 of it, as a change of resolution "
+                   "cut short leaves it; the display is left as it stands: set its resolution again "
+                   "in the display settings")
             .arg(now.screen.width())
             .arg(now.screen.height())
             .arg(shown.width())
