@@ -75,7 +75,8 @@ for run in $(seq 1 $crash_runs); do
     status=$?
     if [ $status -ne 0 ]; then
         fail "crash on the first screen change, run $run (SIG$sig): the helper ended with $status: $(cat "$app_err")"
-    elif [ "$ended" != "signal $(kill -l "$sig")" ]; then
+    elif [ "$ended" != "signal $(kill -l "$sig")" ] && { [ "$ended" = "exit 0" ] || [ "$sig" = KILL ]; }; then
+        # A sanitizer catches SIGSEGV and ends the process with a status of its own; nothing ends well.
         fail "crash on the first screen change, run $run (SIG$sig): labwork ended by \"$ended\""
     fi
     if ! wait_for 10 size_is 1920x1080; then
