@@ -78,14 +78,25 @@ mutter --x11 >"$work/mutter.log" 2>&1 &
 wm_pid=$!
 wait_for 30 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' ||
     { tail -20 "$work/mutter.log" >&2; unavailable "mutter does not start on Xorg"; }
+# Mutter takes the compositing manager's selection once it has set up the screen; a switch made
+# before that, while it still takes over from openbox, is undone by the monitor configuration it
+# then applies.
+compositing() {
+    /usr/bin/python3 -c 'import sys
+from Xlib import display
+d = display.Display()
+sys.exit(0 if d.get_selection_owner(d.intern_atom("_NET_WM_CM_S0")) else 1)'
+}
+wait_for 30 compositing || { tail -20 "$work/mutter.log" >&2; fail "mutter never became the compositing manager"; }
 if start_labwork "mutter"; then
-    # Mutter's own monitor configuration may win over the switch (it did, now and then, with a slower
-    # start): the frame's actions are what is checked here, the switch under openbox and alone.
+    expect_size 1600x900 "mutter: while running"
     # Allowed actions as mutter sets them once it manages the window.
     wait_for 10 sh -c "xprop -id $window _NET_WM_ALLOWED_ACTIONS | grep -q _NET_WM_ACTION_CLOSE" ||
         fail "mutter: no close among the allowed actions: $(xprop -id "$window" _NET_WM_ALLOWED_ACTIONS)"
     actions=$(xprop -id "$window" _NET_WM_ALLOWED_ACTIONS)
     grep -qE '_NET_WM_ACTION_(MINIMIZE|MAXIMIZE|RESIZE|FULLSCREEN)' <<<"$actions" && fail "mutter allows: $actions"
+    wait_for 10 frame_is "0 50 1600 800" ||
+        fail "mutter: outer frame is $(frame_geometry_of "$window"), expected 0 50 1600 800 (x y width height)"
     close_through_window_manager close-box
     expect_exit "mutter close-box"
     expect_size 1920x1080 "mutter: after the end"
