@@ -76,9 +76,19 @@ SESSION=setsid expect_run "record without the layouts" 2 \
     "labwork: the display guard found no record of the monitors' layout in its pipe; it ends" 3<&$filled
 exec {filled}<&-
 
-# A record, then the end, with no display to give anything back to: the guardian ends quietly.
-fill_pipe 'labwork-display-guardian 1920 1080 1600 900\nsaved a\nset b\n'
+fill_pipe 'labwork-display-guardian 1920 1080 1600 900\nsaved size 1920 1080\n'
+SESSION=setsid expect_run "record without the planned layout" 2 \
+    "labwork: the display guard found no record of the monitors' layout in its pipe; it ends" 3<&$filled
+exec {filled}<&-
+
+# A record, then the end (during the switch, or after it), with no display to give anything back to:
+# the guardian ends quietly.
+record='labwork-display-guardian 1920 1080 1600 900\nsaved size 1920 1080\nplanned size 1600 900\n'
+fill_pipe "$record"
 SESSION=setsid expect_run "record, no display" 0 "" 3<&$filled
+exec {filled}<&-
+fill_pipe "${record}set size 1600 900\n"
+SESSION=setsid expect_run "record and the layout set, no display" 0 "" 3<&$filled
 exec {filled}<&-
 
 if [ $failures -ne 0 ]; then
