@@ -25,6 +25,26 @@ click_at() {
 # The window's client area, as a picture.
 shot() { import -window "$window" "$1" 2>/dev/null; }
 
+pixels_differ() { compare -metric AE "$1" "$2" null: 2>&1 >/dev/null | sed 's/ .*//'; }
+
+# Waits until the window's picture has held still for a second, which no step of an animation is held
+# on any machine, and saves it to $1 (when given): however loaded the machine, every animation has
+# then ended. At most 60 s.
+settle() {
+    local before="$work/settling-before.png" after="$work/settling-after.png" end=$((SECONDS + 60))
+    shot "$before"
+    while [ $SECONDS -lt $end ]; do
+        sleep 1
+        shot "$after"
+        if [ "$(pixels_differ "$before" "$after")" = 0 ]; then
+            [ -z "${1:-}" ] || cp "$after" "$1"
+            return 0
+        fi
+        cp "$after" "$before"
+    done
+    fail "$name: the bench still moves after 60 s"
+}
+
 export QT_LOGGING_RULES="labwork.frameclock.info=true"
 
 while IFS='|' read -r name server_options said; do
@@ -34,20 +54,19 @@ while IFS='|' read -r name server_options said; do
     start_labwork "$name" || { stop_xorg; continue; }
     wait_for 10 grep -qF "$said" "$app_err" || fail "$name: labwork did not say \"$said\": $(cat "$app_err")"
     # The series circuit and the key: the resistors slide up 178 steps, then both needles swing; the
-    # bench then looks as it does when every animation has run to its end.
+    # bench then looks as it does when every animation has run to its end. Each click waits for the
+    # one before to end, so that none is nested in another's animation however slow the machine.
     click_at $exp1_button
-    sleep 0.5
+    settle
     click_at $series_button
-    sleep 4
+    settle
     click_at $key
-    sleep 2.5
-    shot "$work/$name-first.png"
+    settle "$work/$name-first.png"
     click_at $key
-    sleep 0.3
+    settle
     click_at $key
-    sleep 2.5
-    shot "$work/$name-second.png"
-    differ=$(compare -metric AE "$work/$name-first.png" "$work/$name-second.png" null: 2>&1 >/dev/null | sed 's/ .*//')
+    settle "$work/$name-second.png"
+    differ=$(pixels_differ "$work/$name-first.png" "$work/$name-second.png")
     [ "$differ" = 0 ] || fail "$name: the bench after a second closing differs from the first in $differ pixels"
     press_escape
     expect_exit "$name"
