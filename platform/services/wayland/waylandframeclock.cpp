@@ -1,13 +1,13 @@
 #include "waylandframeclock.h"
 
 #include "frameclock.h"
+#include "frameclocklog.h"
 
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QEventLoop>
 #include <QGuiApplication>
-#include <QLoggingCategory>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
@@ -31,9 +31,6 @@
 
 namespace platform {
 namespace {
-
-// Says which clock paces the animations (QT_LOGGING_RULES="labwork.frameclock.info=true").
-Q_LOGGING_CATEGORY(lcFrameClock, "labwork.frameclock", QtWarningMsg)
 
 using namespace std::chrono_literals;
 using Clock = FrameClock::Clock;
