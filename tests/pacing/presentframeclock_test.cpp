@@ -2,6 +2,7 @@
 // ticks that tell them on time, late, early, in a burst or not at all, and a system clock that moves only
 // when waited on. What the message pump waited is read through the clock it paces by.
 
+#include "fakeframeclocks.h"
 #include "frameclock.h"
 #include "messagepump.h"
 #include "xcb/presentframeclock.h"
@@ -24,18 +25,13 @@ using Duration = std::chrono::nanoseconds;
 
 constexpr Duration frame{16'666'667};
 
-struct Time
-{
-    Clock::time_point now{std::chrono::seconds(1000)};
-};
-
 // The server's frames begin `frame` apart; each is told by a tick `early` before it begins, whose answer
 // reaches the program `latency` later, or later still where `heldFor` holds the server's answers back and
 // lets them through together. Frames that begin from `silentFrom` on are told of no more.
 class FakeServer final : public platform::PresentLink
 {
 public:
-    explicit FakeServer(Time &time) : time_(time), firstFrame(time.now + 5ms) {}
+    explicit FakeServer(FakeTime &time) : time_(time), firstFrame(time.now + 5ms) {}
 
     Clock::time_point now() override { return time_.now; }
 
@@ -124,64 +120,13 @@ private:
                      a.msc);
     }
 
-    Time &time_;
+    FakeTime &time_;
 
 public:
     Clock::time_point firstFrame;
 
 private:
     std::vector<Answer> pending_;
-};
-
-// The system clock, which the Present clock falls back on: its waits end at their moment.
-class FakeSystemClock final : public platform::FrameClock
-{
-public:
-    explicit FakeSystemClock(Time &time) : time_(time) {}
-    Clock::time_point now() override { return time_.now; }
-    void waitUntil(Clock::time_point due, const std::function<bool()> &stop) override
-    {
-        ++waits;
-        if (!stop())
-            time_.now = std::max(time_.now, due);
-    }
-    int waits = 0;
-
-private:
-    Time &time_;
-};
-
-// Passes every call on to the Present clock and notes when each wait of the pump ended, and what the
-// first position of each animation was told.
-class NotingClock final : public platform::FrameClock
-{
-public:
-    NotingClock(std::unique_ptr<platform::FrameClock> paced, Time &time) : paced_(std::move(paced)), time_(time) {}
-    Clock::time_point now() override { return paced_->now(); }
-    void waitUntil(Clock::time_point due, const std::function<bool()> &stop) override
-    {
-        paced_->waitUntil(due, stop);
-        waitsEnded.push_back(time_.now);
-    }
-    void setFrame(std::chrono::nanoseconds f) override { paced_->setFrame(f); }
-    std::optional<Clock::time_point> awaitFrameStart() override
-    {
-        const std::optional<Clock::time_point> began = paced_->awaitFrameStart();
-        starts.push_back({time_.now, began});
-        return began;
-    }
-
-    struct Start
-    {
-        Clock::time_point returned;
-        std::optional<Clock::time_point> told;
-    };
-    std::vector<Clock::time_point> waitsEnded;
-    std::vector<Start> starts;
-
-private:
-    std::unique_ptr<platform::FrameClock> paced_;
-    Time &time_;
 };
 
 // The clock on a server of the test's own, measured for a second and a half as the program does once its
@@ -226,7 +171,7 @@ struct PresentBench
         return frames;
     }
 
-    Time time;
+    FakeTime time;
     FakeServer *server = nullptr;
     FakeSystemClock *system = nullptr;
     NotingClock *clock = nullptr;
