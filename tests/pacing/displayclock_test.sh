@@ -22,28 +22,8 @@ click_at() {
     xdotool mousemove $((wx + $1)) $((wy + $2)) click 1
 }
 
-# The window's client area, as a picture.
-shot() { import -window "$window" "$1" 2>/dev/null; }
 
 pixels_differ() { compare -metric AE "$1" "$2" null: 2>&1 >/dev/null | sed 's/ .*//'; }
-
-# Waits until the window's picture has held still for a second, which no step of an animation is held
-# on any machine, and saves it to $1 (when given): however loaded the machine, every animation has
-# then ended. At most 60 s.
-settle() {
-    local before="$work/settling-before.png" after="$work/settling-after.png" end=$((SECONDS + 60))
-    shot "$before"
-    while [ $SECONDS -lt $end ]; do
-        sleep 1
-        shot "$after"
-        if [ "$(pixels_differ "$before" "$after")" = 0 ]; then
-            [ -z "${1:-}" ] || cp "$after" "$1"
-            return 0
-        fi
-        cp "$after" "$before"
-    done
-    fail "$name: the bench still moves after 60 s"
-}
 
 export QT_LOGGING_RULES="labwork.frameclock.info=true"
 
@@ -57,15 +37,15 @@ while IFS='|' read -r name server_options said; do
     # bench then looks as it does when every animation has run to its end. Each click waits for the
     # one before to end, so that none is nested in another's animation however slow the machine.
     click_at $exp1_button
-    settle
+    wait_until_still "$name"
     click_at $series_button
-    settle
+    wait_until_still "$name: the series circuit"
     click_at $key
-    settle "$work/$name-first.png"
+    wait_until_still "$name: the key closed" "$work/$name-first.png"
     click_at $key
-    settle
+    wait_until_still "$name: the key opened"
     click_at $key
-    settle "$work/$name-second.png"
+    wait_until_still "$name: the key closed again" "$work/$name-second.png"
     differ=$(pixels_differ "$work/$name-first.png" "$work/$name-second.png")
     [ "$differ" = 0 ] || fail "$name: the bench after a second closing differs from the first in $differ pixels"
     press_escape
