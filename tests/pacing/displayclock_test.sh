@@ -22,7 +22,6 @@ click_at() {
     xdotool mousemove $((wx + $1)) $((wy + $2)) click 1
 }
 
-
 pixels_differ() { compare -metric AE "$1" "$2" null: 2>&1 >/dev/null | sed 's/ .*//'; }
 
 export QT_LOGGING_RULES="labwork.frameclock.info=true"
