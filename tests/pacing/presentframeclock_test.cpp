@@ -263,6 +263,26 @@ TEST(PresentClock, AnAnimationsFirstPositionIsDrawnInTheFrameItWasToldOf)
     }
 }
 
+// A tick that fires late, as the server's own frame timers do now and then on a busy server, delays the
+// position of its own frame alone: the next ones are drawn as their frames begin, not that much later in
+// each, which at 240 Hz leaves no time to draw.
+TEST(PresentClock, ALateTickDelaysItsOwnFrameAlone)
+{
+    PresentBench bench([](FakeServer &s) {
+        s.early = [](std::uint64_t msc) { return msc % 50 == 0 ? Duration(-1ms) : Duration::zero(); };
+    });
+    const std::size_t first = bench.clock->waitsEnded.size();
+    bench.animate(120);
+    long late = 0;
+    for (std::size_t i = first; i < bench.clock->waitsEnded.size(); ++i) {
+        const Clock::time_point ended = bench.clock->waitsEnded[i];
+        if (ended - bench.server->startOf(bench.server->frameAt(ended)) > 900us)
+            ++late;
+    }
+    // The frames whose tick fired late, three in 120.
+    EXPECT_LE(late, 3) << "waits that ended more than 900 us into their frame";
+}
+
 // A server that stops telling of its frames (the window no longer shown, a driver that stopped counting):
 // after a few waits in vain the system clock paces, each position a frame after the one before.
 TEST(PresentClock, WhenTheServerFallsSilentTheSystemClockPaces)

@@ -5,6 +5,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <deque>
+#include <functional>
+#include <vector>
 #include <map>
 #include <memory>
 #include <optional>
@@ -31,13 +34,21 @@ constexpr int measuringSpans = 3;
 constexpr int overdueFrames = 3;
 constexpr int lostNotificationsTolerated = 3;
 // How much earlier than reckoned a frame may be told to begin: the server's own frames tick on
-// millisecond timers that fire up to a millisecond early, the frame they are reckoned from too.
+// millisecond timers that fire up to a millisecond early.
 constexpr auto tickSlack = 1500us;
 // How far ahead the measured frame reckons frame starts to a fraction of a millisecond.
 constexpr std::uint64_t reckonedFrames = 30;
-// How much earlier the reckoned frame starts may move each `reckonedFrames`, when no tick came as late
-// as reckoned: enough to follow a server whose frames are a little shorter than the screen's mode says.
-constexpr auto phaseDrift = 50us;
+// The ticks the frame starts are reckoned from: the latest so many, of the last so many frames (a frame
+// a little longer or shorter than the screen's mode says adds up over more).
+constexpr std::size_t phaseTicks = 16;
+constexpr std::uint64_t phaseFrames = 4 * reckonedFrames;
+constexpr std::size_t confirmingTicks = 3;
+// How much later than reckoned a frame may begin: the latest tick, where it is later than the one the
+// reckoning takes, up to this, as it is as likely a tick that fired late; and always this margin, as
+// the server's frames at 240 Hz now and then begin a few hundred microseconds after every tick of the
+// last few dozen says (the pacing benchmark's positions held 0 frames beside 2 without it).
+constexpr auto lateTickAllowance = 250us;
+constexpr auto drawingMargin = 500us;
 
 // The X server's Present extension tells when the window's CRTC begins a frame (PresentNotifyMSC,
 // answered by a CompleteNotify with the frame's count and its time): each wait asks for the frame
@@ -132,34 +143,37 @@ private:
         std::uint64_t msc;
     };
 
-    // The frame starts are reckoned from one the server told of, the one told least early of late: a
-    // driver tells the vertical blank's own time, but the server's fake frames tick on millisecond
-    // timers that fire up to a millisecond before the frame, each by a different share, never after
-    // it. So a tick later than reckoned moves the reckoning to it at once, and earlier ones barely:
-    // drawn before the frame begins, a position would be replaced before any frame showed it. Once
-    // the reckoning is `reckonedFrames` old, it moves towards the least early tick since, by
-    // `phaseDrift` at most.
+    // The frame starts are reckoned from the latest ticks the server told of: a driver tells the
+    // vertical blank's own time, but the server's fake frames tick on millisecond timers that fire up to
+    // a millisecond before the frame, each by a different share, and on a busy server one now and then
+    // fires late. Each tick reckons the start of the latest one's frame; the latest of those starts
+    // would follow a single late tick for as long as it is remembered, and then every position would be
+    // drawn that much later in its frame, too late at 240 Hz to be ready by the next: the second latest
+    // is taken. Some tick of a few dozen fires at its frame's start, so the reckoning lies there, not a
+    // millisecond before: drawn before the frame begins, a position would replace the one before it
+    // before any frame showed it.
     void follow(const Sample &sample)
     {
-        if (latest_ && sample.msc < latest_->msc)
+        if (!ticks_.empty() && sample.msc < ticks_.back().msc)
             return;
-        const std::uint64_t since = latest_ ? sample.msc - latest_->msc : 0;
-        const Clock::time_point reckoned = timeOf(sample.msc);
-        if (!latest_ || sample.at >= reckoned) {
-            latest_ = sample;
-            leastEarly_.reset();
+        ticks_.push_back(sample);
+        while (ticks_.size() > phaseTicks || ticks_.front().msc + phaseFrames < sample.msc)
+            ticks_.pop_front();
+        std::vector<Clock::time_point> starts;
+        starts.reserve(ticks_.size());
+        for (const Sample &tick : ticks_)
+            starts.push_back(tick.at + (std::int64_t(sample.msc) - std::int64_t(tick.msc)) * period());
+        std::sort(starts.begin(), starts.end(), std::greater<>());
+        if (starts.size() < confirmingTicks) {
+            // Too few to tell a tick at its frame's start: any may have fired early.
+            latest_ = Sample{starts[0], sample.msc};
+            tickUncertainty_ = tickSlack;
             return;
         }
-        // A frame may begin as late as the earliest ticks say it begins later: positions are drawn that
-        // much after the reckoned start, still early in the frame.
-        tickUncertainty_ = std::min<Clock::duration>(std::max<Clock::duration>(tickUncertainty_, reckoned - sample.at),
-                                                     tickSlack);
-        if (!leastEarly_ || sample.at - reckoned > leastEarly_->at - timeOf(leastEarly_->msc))
-            leastEarly_ = sample;
-        if (since > reckonedFrames) {
-            latest_ = Sample{std::max(leastEarly_->at, timeOf(leastEarly_->msc) - phaseDrift), leastEarly_->msc};
-            leastEarly_.reset();
-        }
+        const Clock::time_point reckoned = starts[1];
+        latest_ = Sample{reckoned, sample.msc};
+        // Positions are drawn that much after the reckoned start, still early in the frame.
+        tickUncertainty_ = drawingMargin + std::min<Clock::duration>(starts[0] - reckoned, lateTickAllowance);
     }
 
     // Once the server has told of a frame, and while its frames are the screen's.
@@ -225,10 +239,11 @@ private:
 
     void frameBegan(std::uint32_t serial, std::uint64_t ust, std::uint64_t msc)
     {
-        // The server's times are the monotonic clock's microseconds, as the steady clock's here; a server
-        // that counts otherwise is taken at the moment its answer arrives.
+        // The server's times are the monotonic clock's microseconds, as the steady clock's here, a frame
+        // taken to begin at the end of the microsecond told, so that no position is drawn before it; a
+        // server that counts otherwise is taken at the moment its answer arrives.
         const Clock::time_point arrived = link_->now();
-        Clock::time_point at = Clock::time_point(std::chrono::microseconds(ust));
+        Clock::time_point at = Clock::time_point(std::chrono::microseconds(ust) + 1us - 1ns);
         if (at > arrived || arrived - at > 100ms)
             at = arrived;
         const Sample sample{at, msc};
@@ -254,7 +269,7 @@ private:
         }
         if (!began) {
             if (!latest_)
-                latest_ = sample, leastEarly_.reset(); // a first guess at the phase, until a frame is seen to begin
+                latest_ = sample; // a first guess at the phase, until a frame is seen to begin
             if (serial == measuring_)
                 measuring_ = notify(msc + 1);
             return;
@@ -303,7 +318,7 @@ private:
     int spansMeasured_ = 0;
     std::optional<Sample> first_;
     std::optional<Sample> latest_;
-    std::optional<Sample> leastEarly_; // of the ticks earlier than reckoned since latest_
+    std::deque<Sample> ticks_; // the latest of the frames seen to begin, the latest last
     Clock::duration tickUncertainty_{0};
     std::uint32_t serial_ = 0;
     std::uint32_t measuring_ = 0;
