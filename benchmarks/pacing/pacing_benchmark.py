@@ -40,9 +40,9 @@ load says how many labwork sessions paced by the system clock in the end (no Pre
 given up). Xorg with a configuration of its own needs
 root. Run by hand; it takes a minute or two.
 
-The goals printed beside the figures: every ratio within 1.000-1.005; no position on screen for less
-than half a frame or more than one and a half, but at most 1 in 200 under load; with the sessions,
-every ratio within 1.02.
+The goals printed beside the figures, at every rate and load, the sessions too: every ratio within
+1.000-1.005, and at most 1 position in 1000 on screen for less than half a frame or more than one and
+a half.
 """
 import argparse
 import math
@@ -513,7 +513,7 @@ def main():
                         s.close()
                     label = (f"idle, the server on core {idle_cores[0]} and labwork on {idle_cores[1]}"
                              if load == "idle" else f"two busy loops on cores {args.cores}")
-                    all_ok &= report(label, rate, results, 1.005, 0 if load == "idle" else 200, on_system_clock)
+                    all_ok &= report(label, rate, results, 1.005, 1000, on_system_clock)
             elif load == "sessions":
                 sessions = []
                 try:
@@ -527,7 +527,7 @@ def main():
                 finally:
                     for s in sessions:
                         s.close()
-                all_ok &= report(f"{args.sessions} sessions on cores {args.cores}", 60.0, results, 1.02, 200,
+                all_ok &= report(f"{args.sessions} sessions on cores {args.cores}", 60.0, results, 1.005, 1000,
                                  on_system_clock)
             else:
                 sys.exit(f"pacing_benchmark: unknown load {load}")
