@@ -31,7 +31,7 @@ constexpr Duration frame{16'666'667};
 class FakeServer final : public platform::PresentLink
 {
 public:
-    explicit FakeServer(FakeTime &time) : time_(time), firstFrame(time.now + 5ms) {}
+    explicit FakeServer(FakeTime &time) : firstFrame(time.now + 5ms), time_(time) {}
 
     Clock::time_point now() override { return time_.now; }
 
@@ -79,6 +79,7 @@ public:
     // The frame whose start is nearest `t`.
     std::uint64_t frameNearest(Clock::time_point t) const { return frameAt(t + frame / 2); }
 
+    Clock::time_point firstFrame;
     std::function<Duration(std::uint64_t msc)> early = [](std::uint64_t) { return Duration::zero(); };
     Duration latency = 100us;
     Duration heldFor = Duration::zero();
@@ -121,11 +122,6 @@ private:
     }
 
     FakeTime &time_;
-
-public:
-    Clock::time_point firstFrame;
-
-private:
     std::vector<Answer> pending_;
 };
 
