@@ -33,16 +33,33 @@ let browser;
 before(async () => { browser = await launch(); });
 after(async () => { await browser?.close(); });
 
-async function openWork(width, height, deviceScaleFactor = 1) {
+async function openWork(width, height, deviceScaleFactor = 1, {hasTouch = false, isMobile = false} = {}) {
     const page = await browser.newPage();
-    await page.setViewport({width, height, deviceScaleFactor});
+    await page.setViewport({width, height, deviceScaleFactor, hasTouch, isMobile});
     const errors = [];
     page.on('pageerror', (e) => errors.push(e.message));
     await page.goto(url);
     await page.waitForFunction(() => window.labworkPage && window.labworkPage.firstFrameAt, {timeout: 90000});
     const box = await (await page.$('#qtcanvas')).boundingBox();
     const scale = await page.evaluate(() => window.labworkPage.scale);
-    return {page, box, scale, errors, viewport: {width, height, deviceScaleFactor}};
+    return {page, box, scale, errors, viewport: {width, height, deviceScaleFactor, hasTouch, isMobile}};
+}
+
+// Where a control is drawn on the page, in CSS pixels.
+function shownAt(work, name) {
+    const [x, y] = centre(name);
+    return [work.box.x + x * work.scale, work.box.y + y * work.scale];
+}
+
+async function tap(work, name) {
+    await work.page.touchscreen.tap(...shownAt(work, name));
+}
+
+// A finger kept on the control a while before it is lifted.
+async function pressAndHold(work, name, ms = 700) {
+    const finger = await work.page.touchscreen.touchStart(...shownAt(work, name));
+    await new Promise((r) => setTimeout(r, ms));
+    await finger.end();
 }
 
 async function click(work, name) {
@@ -407,6 +424,93 @@ describe('a dense screen (device pixel ratio 2)', () => {
         await work.page.waitForFunction(() => window.labworkPage.ended === true, {timeout: 20000});
     });
 });
+
+// Tablets, a touch laptop and a phone: a finger does what the mouse does, where the control is shown, and
+// once. A second action (a touch read at the unscaled point, or the mouse events a browser makes of a tap)
+// would show as a slide or sweep of the wrong length, or a key closed and opened again.
+for (const [width, height, deviceScaleFactor, isMobile] of [[1280, 720, 1, false], [1024, 700, 2, false],
+                                                             [412, 915, 2.625, true]]) {
+    describe(`touch at ${width} × ${height}, device pixel ratio ${deviceScaleFactor}`, () => {
+        let work;
+        before(async () => {
+            work = await openWork(width, height, deviceScaleFactor, {hasTouch: true, isMobile});
+        });
+        after(async () => { await work.page.close(); });
+
+        test('a tap on a page button shows its page', async () => {
+            assert.ok(work.scale < 1, `the window is shown smaller (${work.scale})`);
+            const before = await still(work);
+            await tap(work, 'Btn_vopr');
+            const questions = await still(work);
+            assert.notEqual(Buffer.compare(before.data, questions.data), 0, 'the tap changed the page');
+            // The desktop's picture has the layout's pixels only: it is a reference where the page's are too.
+            if (deviceScaleFactor === 1) {
+                const desktop = await desktopAsShown(work, 'page-questions');
+                const differing = differencesBeyond(questions, desktop, scaledShade);
+                if (differing > 0)
+                    saveFailure(questions, `touch-${width}-questions`);
+                assert.ok(differing <= glyphShadeAllowance * questions.width * questions.height,
+                          `${differing} pixels differ from the desktop's questions page`);
+            }
+            await tap(work, 'Btn_tit');
+            const title = await still(work);
+            assert.notEqual(Buffer.compare(title.data, questions.data), 0, 'a tap on "титульный лист" left the page');
+            await tap(work, 'Btn_vopr');
+            assert.equal(Buffer.compare((await still(work)).data, questions.data), 0,
+                         'a second tap on "вопросы" showed the same page');
+        });
+
+        for (const [index, [circuit, name]] of circuits.entries()) {
+            // One key is pressed and held, one tapped, so that both are seen at every size.
+            const holdKey = index % 2 === 1;
+            test(`${circuit} tapped, the key ${holdKey ? 'pressed and held' : 'tapped'}: the needles read as ` +
+                 'on the desktop', async () => {
+                await tap(work, 'Btn_exp1');
+                await still(work);
+                const atStart = await framesWaited(work);
+                await tap(work, circuit);
+                await still(work);
+                const slid = await framesWaited(work);
+                assert.equal(slid - atStart, positions(`slid-${name}`) - positions('page-task'),
+                             'the tap chose the circuit once');
+                await (holdKey ? pressAndHold(work, 'Img_vkl1') : tap(work, 'Img_vkl1'));
+                const image = await still(work);
+                assert.equal(await framesWaited(work) - slid,
+                             positions(`bench-${name}`) - positions(`slid-${name}`), 'the key closed once');
+                saveFailure(image, `touch-${width}-bench-${name}`);
+                assertNeedlesAt(image, expectedAngles(`bench-${name}`), image.width / 1600, 2);
+                await tap(work, 'Img_vkl1');
+                await still(work);
+            });
+        }
+
+        test('a tap during a slide is handled nested in it, at the point it was shown', async () => {
+            await tap(work, 'Btn_exp1');
+            await still(work);
+            const atStart = await framesWaited(work);
+            await tap(work, 'SpeedButton3');
+            await new Promise((r) => setTimeout(r, 120));
+            await tap(work, 'SpeedButton2');
+            const during = await framesWaited(work) - atStart;
+            await tap(work, 'SpeedButton1');
+            await still(work);
+            assert.ok(during > 0 && during < positions('slid-series') - positions('page-task'),
+                      `the slide was going at the tap (${during} frames in)`);
+            await tap(work, 'Img_vkl1');
+            const image = await still(work);
+            saveFailure(image, `touch-${width}-nested`);
+            assertNeedlesAt(image, expectedAngles('bench-r1'), image.width / 1600, 2);
+            await tap(work, 'Img_vkl1');
+            await still(work);
+            assert.deepEqual(work.errors, []);
+        });
+
+        test('a tap on "выход" ends the work', async () => {
+            await tap(work, 'Btn_close');
+            await work.page.waitForFunction(() => window.labworkPage.ended === true, {timeout: 20000});
+        });
+    });
+}
 
 describe('where the work cannot run', () => {
     test('without WebGL the page says in Russian what to do', async () => {
