@@ -69,7 +69,7 @@ function start() {
     frame.style.height = (layoutHeight * scale) + 'px';
     canvas.style.width = layoutWidth + 'px';
     canvas.style.height = layoutHeight + 'px';
-    window.labworkPage = {scale: scale, startedAt: performance.now()};
+    window.labworkPage = {scale: scale, startedAt: performance.now(), focusControl, speak};
     say('Лабораторная работа загружается…', '');
     const loader = QtLoader({
         canvasElements: [canvas],
@@ -108,6 +108,34 @@ window.addEventListener('labwork-shown', function () {
         canvas.focus();
     }));
 });
+
+// A screen reader follows the work through the canvas: it is an application whose active descendant is
+// the control with the focus, an element of its own (never shown) with the control's role and name, and
+// hears through a live region what the program says as it goes (the page shown, the key, the readings).
+const spoken = document.getElementById('spoken');
+const controlPrefix = 'labwork-control-';
+
+function focusControl(id, role, name) {
+    let element = document.getElementById(controlPrefix + id);
+    if (!element) {
+        element = document.createElement('div');
+        element.id = controlPrefix + id;
+        canvas.appendChild(element);
+    }
+    element.setAttribute('role', role);
+    element.textContent = name;
+    canvas.setAttribute('aria-activedescendant', element.id);
+}
+
+// Each saying is an addition of its own, so that the same words said twice are heard twice; only the
+// latest few are kept.
+function speak(text) {
+    const saying = document.createElement('p');
+    saying.textContent = text;
+    spoken.appendChild(saying);
+    while (spoken.childElementCount > 3)
+        spoken.firstElementChild.remove();
+}
 
 // A page cannot close its tab: it says that the work is ended and offers to start again.
 window.addEventListener('labwork-ended', function () {

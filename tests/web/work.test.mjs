@@ -239,7 +239,6 @@ describe('the work at 1:1', () => {
     test('the page says what the work cannot do in a browser', async () => {
         const note = await work.page.$eval('#note', (n) => n.innerText);
         assert.match(note, /разрешение экрана не меняется/);
-        assert.match(note, /программа чтения\s+с экрана её не видит/);
     });
 
     for (const [button, name] of [['Btn_teor', 'page-procedure'], ['Btn_vopr', 'page-questions'],
@@ -422,6 +421,71 @@ describe('a dense screen (device pixel ratio 2)', () => {
     test('Esc typed with nothing running ends the work', async () => {
         await work.page.keyboard.press('Escape');
         await work.page.waitForFunction(() => window.labworkPage.ended === true, {timeout: 20000});
+    });
+});
+
+// A screen reader in the browser, by the keyboard alone: the canvas names the focused control as its
+// active descendant, and the live region says what the desktop's reader hears.
+describe('a screen reader in the browser', () => {
+    let work;
+    before(async () => { work = await openWork(1700, 900); });
+    after(async () => { await work.page.close(); });
+
+    const focused = () => work.page.evaluate(() => {
+        const canvas = document.getElementById('qtcanvas');
+        const element = document.getElementById(canvas.getAttribute('aria-activedescendant') || '');
+        return element && {role: element.getAttribute('role'), name: element.textContent,
+                           inCanvas: canvas.contains(element)};
+    });
+    const lastSaid = () => work.page.$eval('#spoken', (s) => s.lastElementChild?.textContent ?? '');
+    const keys = async (...names) => {
+        for (const name of names) {
+            await work.page.keyboard.press(name);
+            await new Promise((r) => setTimeout(r, 50));
+        }
+        await still(work);
+    };
+
+    test('Tab to "задание", Enter: the focus and the page shown are told', async () => {
+        assert.equal(await work.page.evaluate(() => document.activeElement.id), 'qtcanvas');
+        await keys('Tab', 'Tab');
+        assert.deepEqual(await focused(), {role: 'button', name: 'задание', inCanvas: true});
+        await keys('Enter');
+        assert.match(await lastSaid(), /^Задание 1/);
+    });
+
+    test('R1 and the key by the keyboard: the live region says the readings', async () => {
+        await keys('Tab', 'Tab', 'Tab');
+        const circuit = await focused();
+        assert.equal(circuit.role, 'button');
+        assert.match(circuit.name, /R1/);
+        await keys('Space');
+        await keys('Tab', 'Tab', 'Tab', 'Tab');
+        assert.deepEqual(await focused(), {role: 'button', name: 'ключ разомкнут', inCanvas: true});
+        await keys('Enter');
+        assert.deepEqual(await focused(), {role: 'button', name: 'ключ замкнут', inCanvas: true});
+        const said = await work.page.$eval('#spoken', (s) => [...s.children].map((c) => c.textContent));
+        assert.ok(said.includes('ключ замкнут'), `the key's new name is said: ${JSON.stringify(said)}`);
+        assert.match(said.at(-1), /вольтметр: 6 вольт/);
+        assert.match(said.at(-1), /амперметр: 1,5 ампера/);
+    });
+
+    test('the browser\'s accessibility tree has the work, named in Russian, and the focused control', async () => {
+        const session = await work.page.createCDPSession();
+        const {nodes} = await session.send('Accessibility.getFullAXTree');
+        await session.detach();
+        const property = (node, name) => (node.properties || []).find((p) => p.name === name)?.value;
+        const named = (role, name) => nodes.find((n) => n.role?.value === role && n.name?.value === name);
+        const application = nodes.find((n) => n.role?.value === 'application');
+        assert.ok(application, 'the canvas is an application');
+        assert.equal(application.name.value,
+                     'Лабораторная работа «Последовательное и параллельное соединение проводников»');
+        assert.equal(property(application, 'focused')?.value, true, 'the canvas has the focus');
+        const key = named('button', 'ключ замкнут');
+        assert.ok(key, `the key is in the tree: ${JSON.stringify(nodes.map((n) => [n.role?.value, n.name?.value]))}`);
+        const active = property(application, 'activedescendant')?.relatedNodes?.[0]?.backendDOMNodeId;
+        assert.equal(active, key.backendDOMNodeId, 'the key is the canvas\'s active descendant');
+        assert.ok(named('button', 'задание'), 'the page button the focus passed is in the tree');
     });
 });
 
