@@ -14,9 +14,14 @@ const note = document.getElementById('note');
 function say(title, text, action) {
     frame.style.display = 'none';
     message.style.display = 'block';
-    document.getElementById('message-title').textContent = title;
+    document.getElementById('loading').hidden = true;
+    // The message is a live region: what stays as it was is not touched, so that it is not said again.
+    const heading = document.getElementById('message-title');
+    if (heading.textContent !== title)
+        heading.textContent = title;
     const body = document.getElementById('message-text');
-    body.textContent = text;
+    if (body.textContent !== text || body.childElementCount > 0)
+        body.textContent = text;
     if (action) {
         const button = document.createElement('button');
         button.textContent = action.label;
@@ -41,6 +46,81 @@ function hasWebGL() {
 function fitScale() {
     const room = stage.getBoundingClientRect();
     return Math.min(1, room.width / layoutWidth, room.height / layoutHeight);
+}
+
+// The program's files are named by the site with a hash of their content; the page names them.
+function programName() {
+    return document.querySelector('meta[name="labwork-program"]')?.content || 'labwork';
+}
+
+const number = new Intl.NumberFormat('ru-RU', {maximumFractionDigits: 1});
+
+// A school's network may take half a minute for the program: the page says how much has come. The
+// loader fetches the program itself; its answer is read here as it comes, in the bytes the program has
+// (the server may send them compressed, which the browser unpacks first).
+let programLoaded = 0;
+
+function showLoading(loaded) {
+    programLoaded = loaded;
+    const total = Number(document.querySelector('meta[name="labwork-program-bytes"]')?.content) || 0;
+    const megabytes = (n) => number.format(n / 1e6);
+    const progress = document.getElementById('progress');
+    const text = document.getElementById('loaded');
+    say('Лабораторная работа загружается…', '');
+    if (total > 0) {
+        const percent = Math.min(100, Math.floor(100 * loaded / total));
+        text.textContent = `Загружено ${megabytes(loaded)} из ${megabytes(total)} МБ (${percent} %)`;
+        progress.value = percent;
+    } else {
+        text.textContent = `Загружено ${megabytes(loaded)} МБ`;
+        progress.removeAttribute('value');
+    }
+    document.getElementById('loading').hidden = false;
+}
+
+function countedAsItComes(response) {
+    if (!response.ok || !response.body)
+        return response;
+    const reader = response.body.getReader();
+    let loaded = 0;
+    let shownAt = 0;
+    const body = new ReadableStream({
+        async pull(controller) {
+            const {done, value} = await reader.read();
+            if (done) {
+                showLoading(loaded);
+                controller.close();
+                return;
+            }
+            loaded += value.byteLength;
+            // A few times a second is enough to see it move.
+            if (performance.now() - shownAt > 200) {
+                shownAt = performance.now();
+                showLoading(loaded);
+            }
+            controller.enqueue(value);
+        },
+        cancel(reason) { return reader.cancel(reason); }
+    });
+    return new Response(body, {status: response.status, statusText: response.statusText,
+                               headers: {'Content-Type': response.headers.get('Content-Type') || 'application/wasm'}});
+}
+
+function countProgramLoading() {
+    const browserFetch = window.fetch.bind(window);
+    const wasm = programName() + '.wasm';
+    window.fetch = (resource, options) => {
+        const answer = browserFetch(resource, options);
+        return String(resource).endsWith(wasm) ? answer.then(countedAsItComes) : answer;
+    };
+}
+
+// Once loaded, the work starts again without the network (where the browser allows a service worker:
+// over HTTPS, or from this computer).
+function keepForOffline() {
+    if (!('serviceWorker' in navigator) || !window.isSecureContext)
+        return;
+    navigator.serviceWorker.register('labwork-sw.js').catch((e) => console.warn(`labwork: ${e.message}`));
 }
 
 function start() {
@@ -76,7 +156,10 @@ function start() {
         stdoutEnabled: true,
         stderrEnabled: true,
         showLoader: function (status) {
-            say('Лабораторная работа загружается…', status === 'Compiling' ? 'Подготовка…' : 'Загрузка…');
+            if (status === 'Compiling')
+                say('Лабораторная работа загружается…', 'Подготовка…');
+            else
+                showLoading(programLoaded);
         },
         showCanvas: function () {
             message.style.display = 'none';
@@ -95,7 +178,9 @@ function start() {
         },
     });
     window.labworkPage.loader = loader;
-    loader.loadEmscriptenModule('labwork');
+    countProgramLoading();
+    loader.loadEmscriptenModule(programName());
+    keepForOffline();
 }
 
 // The first frame with the window on it: the one after the frame in which the program showed it.

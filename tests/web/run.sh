@@ -1,5 +1,6 @@
 #!/bin/bash
 # make test-web: the browser build in Debian's headless Chromium, against the desktop program's pictures.
+# The network cases start servers of their own.
 #   tests/web/run.sh [WEB_BUILD]     (default build-web; the desktop's labwork-script from LABWORK_DESKTOP_BUILD,
 #                                     default build, is built there when missing)
 # Chromium that cannot start fails the run, as does a filter that selects no test.
@@ -54,4 +55,4 @@ for _ in $(seq 100); do [ -s "$work/port" ] && break; sleep 0.1; done
 
 export LABWORK_WEB_URL="http://127.0.0.1:$(cat "$work/port")/" LABWORK_WEB_REFERENCES="$work/references"
 export LABWORK_WEB_SITE="$site" LABWORK_WEB_SHOTS="$web_build/test-shots"
-node --test --test-concurrency=1 tests/web/work.test.mjs
+node --test --test-concurrency=1 tests/web/work.test.mjs tests/web/network.test.mjs
