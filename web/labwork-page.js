@@ -142,14 +142,10 @@ function start() {
             '(или WebGL) и обновите страницу, либо откройте работу в другом браузере.');
         return;
     }
-    const scale = fitScale();
-    // Qt takes the canvas's size for its screen's when it starts, so the canvas keeps the layout's size
-    // and is scaled (transformed) only once the window is up; the frame around it takes the scaled size.
-    frame.style.width = (layoutWidth * scale) + 'px';
-    frame.style.height = (layoutHeight * scale) + 'px';
     canvas.style.width = layoutWidth + 'px';
     canvas.style.height = layoutHeight + 'px';
-    window.labworkPage = {scale: scale, startedAt: performance.now(), focusControl, speak};
+    window.labworkPage = {scale: fitScale(), startedAt: performance.now(), focusControl, speak};
+    fit();
     say('Лабораторная работа загружается…', '');
     const loader = QtLoader({
         canvasElements: [canvas],
@@ -183,11 +179,27 @@ function start() {
     keepForOffline();
 }
 
+// Qt takes the canvas's size for its screen's when it starts, so the canvas keeps the layout's size
+// and is scaled (transformed) only once the window is up; the frame around it takes the scaled size.
+// The scale follows the viewport: a turned tablet or a resized browser window is fitted again at once.
+// Qt reads a press from its place on the canvas, and a held one by this scale, so nothing else changes.
+function fit() {
+    const page = window.labworkPage;
+    if (!page)
+        return;
+    const scale = fitScale();
+    page.scale = scale;
+    frame.style.width = (layoutWidth * scale) + 'px';
+    frame.style.height = (layoutHeight * scale) + 'px';
+    if (page.shown)
+        canvas.style.transform = scale === 1 ? '' : `scale(${scale})`;
+    placeFocusRing();
+}
+
 // The first frame with the window on it: the one after the frame in which the program showed it.
 window.addEventListener('labwork-shown', function () {
-    const scale = window.labworkPage.scale;
-    if (scale !== 1)
-        canvas.style.transform = `scale(${scale})`;
+    window.labworkPage.shown = true;
+    fit();
     requestAnimationFrame(() => requestAnimationFrame(() => {
         window.labworkPage.firstFrameAt = performance.now();
         canvas.focus();
@@ -200,7 +212,22 @@ window.addEventListener('labwork-shown', function () {
 const spoken = document.getElementById('spoken');
 const controlPrefix = 'labwork-control-';
 
-function focusControl(id, role, name) {
+const focusRing = document.getElementById('focus-ring');
+let focusedPlace = null;
+
+// Around the control, a pixel off its edge, in the page's pixels.
+function placeFocusRing() {
+    if (!focusedPlace || !window.labworkPage)
+        return;
+    const scale = window.labworkPage.scale;
+    const [x, y, width, height] = focusedPlace;
+    Object.assign(focusRing.style, {left: `${x * scale - 3}px`, top: `${y * scale - 3}px`,
+                                    width: `${width * scale + 6}px`, height: `${height * scale + 6}px`});
+    focusRing.classList.add('shown');
+}
+
+// The control's place is in the layout's pixels.
+function focusControl(id, role, name, x, y, width, height) {
     let element = document.getElementById(controlPrefix + id);
     if (!element) {
         element = document.createElement('div');
@@ -210,6 +237,11 @@ function focusControl(id, role, name) {
     element.setAttribute('role', role);
     element.textContent = name;
     canvas.setAttribute('aria-activedescendant', element.id);
+    focusedPlace = [x, y, width, height].every(Number.isFinite) ? [x, y, width, height] : null;
+    if (focusedPlace)
+        placeFocusRing();
+    else
+        focusRing.classList.remove('shown');
 }
 
 // Each saying is an addition of its own, so that the same words said twice are heard twice; only the
@@ -229,10 +261,16 @@ window.addEventListener('labwork-ended', function () {
         {label: 'Начать заново', run: () => location.reload()});
 });
 
-// The window keeps the scale it was fitted at when the page opened: Qt would otherwise take the scaled
-// canvas for a smaller screen. A larger or smaller window of the browser shows the page as it stands.
-window.addEventListener('resize', (e) => e.stopImmediatePropagation(), true);
+// Qt would take a resize for a smaller or larger screen and lay the window out anew: the page alone
+// fits it again.
+const refit = (e) => {
+    e.stopImmediatePropagation();
+    fit();
+};
+window.addEventListener('resize', refit, true);
 if (window.visualViewport)
-    window.visualViewport.addEventListener('resize', (e) => e.stopImmediatePropagation(), true);
+    window.visualViewport.addEventListener('resize', refit, true);
+if (screen.orientation)
+    screen.orientation.addEventListener('change', fit);
 
 start();

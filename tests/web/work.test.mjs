@@ -489,6 +489,105 @@ describe('a screen reader in the browser', () => {
     });
 });
 
+// WCAG's relative luminance and contrast ratio of two pixels' colours.
+function contrast([r1, g1, b1], [r2, g2, b2]) {
+    const luminance = (r, g, b) => {
+        const linear = (c) => (c /= 255) <= 0.04045 ? c / 12.92 : ((c + 0.055) / 1.055) ** 2.4;
+        return 0.2126 * linear(r) + 0.7152 * linear(g) + 0.0722 * linear(b);
+    };
+    const [a, b] = [luminance(r1, g1, b1), luminance(r2, g2, b2)].sort((x, y) => y - x);
+    return (a + 0.05) / (b + 0.05);
+}
+
+describe('any screen shape', () => {
+    let work;
+    before(async () => { work = await openWork(412, 915, 2.625, {hasTouch: true, isMobile: true}); });
+    after(async () => { await work.page.close(); });
+
+    const fitted = () => work.page.evaluate(() => {
+        const box = document.getElementById('qtcanvas').getBoundingClientRect();
+        const stage = document.getElementById('stage').getBoundingClientRect();
+        return {scale: window.labworkPage.scale, width: box.width, height: box.height, left: box.left,
+                top: box.top, room: Math.min(1, stage.width / 1600, stage.height / 800),
+                viewport: [innerWidth, innerHeight]};
+    });
+
+    test('a phone held upright offers to turn it, with the work fitted and the note wrapped', async () => {
+        const turn = await work.page.$eval('#turn', (t) => t.checkVisibility() && t.innerText);
+        assert.match(turn, /Поверните устройство/);
+        const fit = await fitted();
+        assert.ok(Math.abs(fit.scale - fit.room) < 1e-9, `fitted at ${fit.scale}, room for ${fit.room}`);
+        assert.ok(Math.abs(fit.width - 1600 * fit.scale) < 1 && fit.left >= 0 && fit.left + fit.width <= 412.5,
+                  JSON.stringify(fit));
+        const note = await work.page.$eval('#note', (n) => ({scroll: [n.scrollWidth, n.scrollHeight],
+                                                            client: [n.clientWidth, n.clientHeight],
+                                                            lines: Math.round(n.clientHeight / 17)}));
+        assert.ok(note.scroll[0] <= note.client[0] && note.scroll[1] <= note.client[1],
+                  `the note is shown whole: ${JSON.stringify(note)}`);
+        assert.ok(note.lines > 1, `the note wraps: ${JSON.stringify(note)}`);
+        saveFailure(await shot({...work, box: {x: 0, y: 0, width: 412, height: 915}}), 'portrait');
+    });
+
+    test('turned to landscape, the work is fitted again within a second, and a tap lands on it', async () => {
+        const before = await still(work);
+        const turned = Date.now();
+        await work.page.setViewport({width: 915, height: 412, deviceScaleFactor: 2.625, hasTouch: true,
+                                     isMobile: true, isLandscape: true});
+        await work.page.waitForFunction(() => {
+            const box = document.getElementById('qtcanvas').getBoundingClientRect();
+            const stage = document.getElementById('stage').getBoundingClientRect();
+            const room = Math.min(1, stage.width / 1600, stage.height / 800);
+            return window.labworkPage.scale === room && Math.abs(box.width - 1600 * room) < 1;
+        }, {timeout: 1000, polling: 'raf'});
+        const took = Date.now() - turned;
+        const fit = await fitted();
+        assert.ok(fit.scale > 0.4, `the work is larger turned (${fit.scale}, in ${took} ms)`);
+        assert.equal(await work.page.$eval('#turn', (t) => t.checkVisibility()), false, 'no offer to turn');
+        work.box = await (await work.page.$('#qtcanvas')).boundingBox();
+        work.scale = fit.scale;
+        await tap(work, 'Btn_tit');
+        const title = await still(work);
+        assert.notEqual(title.width, before.width, 'the picture is of the new size');
+        await tap(work, 'Btn_vopr');
+        const questions = await still(work);
+        saveFailure(questions, 'landscape-questions');
+        assert.notEqual(Buffer.compare(questions.data, title.data), 0, 'a tap on "вопросы" showed its page');
+        await tap(work, 'Btn_tit');
+        assert.equal(Buffer.compare((await still(work)).data, title.data), 0, 'a tap on "титульный лист" showed it');
+    });
+
+    test('the focused control has a frame of 2 page pixels at least, 3:1 against what is beside it',
+         async () => {
+        await work.page.setViewport({width: 1280, height: 720, deviceScaleFactor: 1});
+        work.box = await (await work.page.$('#qtcanvas')).boundingBox();
+        work.scale = await work.page.evaluate(() => window.labworkPage.scale);
+        await work.page.focus('#qtcanvas');
+        await work.page.keyboard.press('Tab');
+        await still(work);
+        const ring = await work.page.$eval('#focus-ring', (r) => r.checkVisibility() &&
+            {...r.getBoundingClientRect().toJSON(), colour: getComputedStyle(r).borderTopColor.match(/\d+/g).map(Number)});
+        assert.ok(ring, 'the frame is shown');
+        const [cx, cy] = shownAt(work, 'Btn_teor');
+        assert.ok(ring.left < cx - 80 * work.scale && ring.right > cx + 80 * work.scale &&
+                  ring.top < cy - 12 * work.scale && ring.bottom > cy + 12 * work.scale,
+                  `the frame is around "ход работы": ${JSON.stringify(ring)}`);
+        const picture = await work.page.screenshot({clip: {x: ring.left - 4, y: ring.top - 4, width: ring.width + 8,
+                                                            height: ring.height + 8}});
+        const image = PNG.sync.read(Buffer.from(picture));
+        saveFailure(image, 'focus-ring');
+        const at = (x, y) => { const i = (image.width * y + x) * 4; return [image.data[i], image.data[i + 1], image.data[i + 2]]; };
+        // Down through the middle of the frame's top edge: what lies outside, the frame, what lies inside.
+        const x = Math.round(image.width / 2);
+        const column = Array.from({length: 12}, (_, y) => at(x, y));
+        const frameColour = ring.colour.slice(0, 3);
+        const ofFrame = column.filter((c) => c.every((v, i) => Math.abs(v - frameColour[i]) <= 8));
+        assert.ok(ofFrame.length >= 2, `the frame is 2 pixels at least: ${JSON.stringify(column)}`);
+        const inside = at(x, 4 + 3 + 3), outside = at(x, 0);
+        assert.ok(contrast(frameColour, inside) >= 3, `against the button ${inside}: ${contrast(frameColour, inside)}`);
+        assert.ok(contrast(frameColour, outside) >= 3, `against the window ${outside}: ${contrast(frameColour, outside)}`);
+    });
+});
+
 // Tablets, a touch laptop and a phone: a finger does what the mouse does, where the control is shown, and
 // once. A second action (a touch read at the unscaled point, or the mouse events a browser makes of a tap)
 // would show as a slide or sweep of the wrong length, or a key closed and opened again.

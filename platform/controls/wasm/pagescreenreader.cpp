@@ -3,6 +3,8 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QByteArray>
+#include <QPoint>
+#include <QScreen>
 #include <QString>
 #include <QWidget>
 
@@ -15,10 +17,13 @@
 // in the browser hears then what Orca hears on the desktop.
 namespace {
 
-EM_JS(void, labwork_page_focus, (const char *id, const char *role, const char *name), {
+// The control's place is in the screen's pixels, which are the layout's: the page draws the focus
+// indicator around it at the page's own scale, so that it keeps its width on a canvas shown smaller.
+EM_JS(void, labwork_page_focus, (const char *id, const char *role, const char *name, int x, int y, int width,
+                                 int height), {
     const page = window.labworkPage;
     if (page && page.focusControl)
-        page.focusControl(UTF8ToString(id), UTF8ToString(role), UTF8ToString(name));
+        page.focusControl(UTF8ToString(id), UTF8ToString(role), UTF8ToString(name), x, y, width, height);
 });
 
 EM_JS(void, labwork_page_speak, (const char *text), {
@@ -59,8 +64,10 @@ void tellFocus(QWidget *control)
     QAccessibleInterface *interface = QAccessible::queryAccessibleInterface(control);
     if (!interface || control->objectName().isEmpty())
         return;
+    const QPoint place = control->mapToGlobal(QPoint(0, 0)) - control->screen()->geometry().topLeft();
     labwork_page_focus(control->objectName().toUtf8().constData(), pageRole(interface->role()),
-                       interface->text(QAccessible::Name).toUtf8().constData());
+                       interface->text(QAccessible::Name).toUtf8().constData(), place.x(), place.y(),
+                       control->width(), control->height());
 }
 
 // A focused control's new name is what a screen reader says at once on the desktop; a browser's reader
