@@ -15,7 +15,8 @@ self.addEventListener('install', (event) => {
 
 self.addEventListener('activate', (event) => {
     event.waitUntil(caches.keys()
-        .then((names) => Promise.all(names.filter((n) => n.startsWith('labwork-') && n !== keep).map((n) => caches.delete(n))))
+        .then((names) => Promise.all(names.filter((n) => n.startsWith('labwork-') && n !== keep)
+            .map((n) => caches.delete(n))))
         .then(() => self.clients.claim()));
 });
 

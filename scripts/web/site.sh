@@ -29,8 +29,8 @@ wasm_bytes=$(stat -c %s "$program/labwork.wasm")
 # the progress of its loading); written aside and then moved, as every file here.
 sed -e "s|\"labwork.png\"|\"$icon\"|" -e "s|\"qtloader.js\"|\"$loader_script\"|" \
     -e "s|\"labwork-page.js\"|\"$page_script\"|" \
-    -e "s|<meta name=\"labwork-program\" content=\"[^\"]*\"|<meta name=\"labwork-program\" content=\"$program_name\"|" \
-    -e "s|<meta name=\"labwork-program-bytes\" content=\"[^\"]*\"|<meta name=\"labwork-program-bytes\" content=\"$wasm_bytes\"|" \
+    -e "s|\(<meta name=\"labwork-program\" content=\"\)[^\"]*\"|\1$program_name\"|" \
+    -e "s|\(<meta name=\"labwork-program-bytes\" content=\"\)[^\"]*\"|\1$wasm_bytes\"|" \
     "$web/index.html" >"$site/index.html.part"
 files_json=$(printf '"%s", ' "${!sources[@]}" | sed 's/, $//')
 sed -e "s|^const files = \[\];|const files = [$files_json];|" \
@@ -56,7 +56,8 @@ compressed_copy() {
     mv "$f.$suffix.part" "$f.$suffix"
 }
 for name in "${!sources[@]}"; do
-    cmp -s "${sources[$name]}" "$site/$name" || { cp "${sources[$name]}" "$site/$name.part" && mv "$site/$name.part" "$site/$name"; }
+    cmp -s "${sources[$name]}" "$site/$name" ||
+        { cp "${sources[$name]}" "$site/$name.part" && mv "$site/$name.part" "$site/$name"; }
 done
 mv "$site/index.html.part" "$site/index.html"
 mv "$site/labwork-sw.js.part" "$site/labwork-sw.js"

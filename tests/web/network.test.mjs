@@ -94,7 +94,8 @@ describe('the site\'s own server', () => {
         const gzip = await fetch(server.url + name, {method: 'HEAD', headers: {'Accept-Encoding': 'gzip, deflate'}});
         assert.equal(gzip.headers.get('content-encoding'), 'gzip');
         assert.equal(Number(gzip.headers.get('content-length')), fs.statSync(path.join(site, name + '.gz')).size);
-        const plain = await fetch(server.url + name, {method: 'HEAD', headers: {'Accept-Encoding': 'br;q=0, gzip;q=0'}});
+        const plain = await fetch(server.url + name,
+                                  {method: 'HEAD', headers: {'Accept-Encoding': 'br;q=0, gzip;q=0'}});
         assert.equal(plain.headers.get('content-encoding'), null);
         assert.equal(Number(plain.headers.get('content-length')), bytes);
     });
@@ -140,7 +141,8 @@ describe('loading over a school\'s network', () => {
             assert.ok(first.bytes > 1e6, `the first load took the program (${first.bytes} bytes)`);
             // The service worker has kept the build once it is active.
             const kept = await page.evaluate(() => Promise.race([
-                navigator.serviceWorker.ready.then(() => true), new Promise((r) => setTimeout(() => r(false), 30000))]));
+                navigator.serviceWorker.ready.then(() => true),
+                new Promise((r) => setTimeout(() => r(false), 30000))]));
             assert.ok(kept, 'a service worker keeps the work');
             const mark = server.sentSince().mark;
             await page.reload();

@@ -6,176 +6,15 @@ import path from 'node:path';
 import {after, before, describe, test} from 'node:test';
 import {PNG} from 'pngjs';
 import {launch} from './browser.mjs';
-
-const url = process.env.LABWORK_WEB_URL;
-const references = process.env.LABWORK_WEB_REFERENCES;
-assert.ok(url, 'LABWORK_WEB_URL names the served site (tests/web/run.sh sets it)');
-assert.ok(references && fs.existsSync(references), 'LABWORK_WEB_REFERENCES names the desktop pictures');
-
-// Places in the window's layout (pixels of the 1600 × 800 window): the page buttons and, on the task
-// page (which starts at 8, 8), the circuit buttons, the key and the needles' pivots.
-const pageButtons = {Btn_tit: [1404, 452], Btn_teor: [1404, 484], Btn_exp1: [1404, 516], Btn_vopr: [1404, 548],
-                     Btn_close: [1404, 678]};
-const buttonSize = [160, 25];
-const task = ([x, y, w, h]) => [8 + x + w / 2, 8 + y + h / 2];
-const taskControls = {SpeedButton1: task([1160, 25, 200, 28]), SpeedButton2: task([1160, 65, 200, 28]),
-                      SpeedButton3: task([1160, 105, 200, 28]), SpeedButton4: task([1160, 145, 200, 28]),
-                      Img_vkl1: task([560, 64, 182, 116])};
-const pivots = {needleA: [8 + 696 + 77, 8 + 294 + 83], needleV: [8 + 143 + 77, 8 + 177 + 83]};
-
-const centre = (name) => {
-    if (pageButtons[name])
-        return [pageButtons[name][0] + buttonSize[0] / 2, pageButtons[name][1] + buttonSize[1] / 2];
-    return taskControls[name];
-};
+import {url, references, pageButtons, taskControls, centre, shownAt, tap, pressAndHold, click, shot, still,
+        framesWaited, positions, reference, differences, saveFailure, expectedAngles, assertNeedlesAt,
+        glyphShadeAllowance, scaledShade, circuits, openWork as openWorkIn} from './workpage.mjs';
 
 let browser;
 before(async () => { browser = await launch(); });
 after(async () => { await browser?.close(); });
 
-async function openWork(width, height, deviceScaleFactor = 1, {hasTouch = false, isMobile = false} = {}) {
-    const page = await browser.newPage();
-    await page.setViewport({width, height, deviceScaleFactor, hasTouch, isMobile});
-    const errors = [];
-    page.on('pageerror', (e) => errors.push(e.message));
-    await page.goto(url);
-    await page.waitForFunction(() => window.labworkPage && window.labworkPage.firstFrameAt, {timeout: 90000});
-    const box = await (await page.$('#qtcanvas')).boundingBox();
-    const scale = await page.evaluate(() => window.labworkPage.scale);
-    return {page, box, scale, errors, viewport: {width, height, deviceScaleFactor, hasTouch, isMobile}};
-}
-
-// Where a control is drawn on the page, in CSS pixels.
-function shownAt(work, name) {
-    const [x, y] = centre(name);
-    return [work.box.x + x * work.scale, work.box.y + y * work.scale];
-}
-
-async function tap(work, name) {
-    await work.page.touchscreen.tap(...shownAt(work, name));
-}
-
-// A finger kept on the control a while before it is lifted.
-async function pressAndHold(work, name, ms = 700) {
-    const finger = await work.page.touchscreen.touchStart(...shownAt(work, name));
-    await new Promise((r) => setTimeout(r, ms));
-    await finger.end();
-}
-
-async function click(work, name) {
-    const [x, y] = centre(name);
-    await work.page.mouse.click(work.box.x + x * work.scale, work.box.y + y * work.scale);
-}
-
-async function shot(work) {
-    const png = await work.page.screenshot({clip: work.box, captureBeyondViewport: false});
-    return PNG.sync.read(Buffer.from(png));
-}
-
-// Waits until the canvas shows the same picture in three looks in a row, a frame apart at least:
-// every animation has then ended.
-async function still(work) {
-    let last = null, same = 0;
-    for (let i = 0; i < 400; ++i) {
-        const image = await shot(work);
-        if (last && Buffer.compare(image.data, last.data) === 0) {
-            if (++same === 2)
-                return image;
-        } else {
-            same = 0;
-        }
-        last = image;
-        await new Promise((r) => setTimeout(r, 150));
-    }
-    throw new Error('the canvas never came to rest');
-}
-
-// Browser frames the program has waited for, one for each position of an animation.
-async function framesWaited(work) {
-    return work.page.evaluate(() => window.labworkPage.loader.module().labworkHeldInput.framesWaited);
-}
-
-// Positions the desktop's animations drew up to the end of a reference's script.
-function positions(name) {
-    return JSON.parse(fs.readFileSync(path.join(references, `${name}.final.json`), 'utf8')).pm;
-}
-
-function reference(name) {
-    return PNG.sync.read(fs.readFileSync(path.join(references, `${name}.png`)));
-}
-
-// Pixels that differ between the browser's picture and the desktop's, over the area both cover.
-function differences(a, b) {
-    const width = Math.min(a.width, b.width), height = Math.min(a.height, b.height);
-    let count = 0;
-    for (let y = 0; y < height; ++y)
-        for (let x = 0; x < width; ++x) {
-            const i = (a.width * y + x) * 4, j = (b.width * y + x) * 4;
-            if (a.data[i] !== b.data[j] || a.data[i + 1] !== b.data[j + 1] || a.data[i + 2] !== b.data[j + 2])
-                ++count;
-        }
-    return count;
-}
-
-function saveFailure(image, name) {
-    const folder = process.env.LABWORK_WEB_SHOTS;
-    if (folder)
-        fs.writeFileSync(path.join(folder, `${name}.png`), PNG.sync.write(image));
-}
-
-// The needle's angle in whole degrees from straight up, positive to the left: the ray from the pivot
-// along which the picture is darkest, past the pivot's cap and short of the scale's marks.
-function needleAngle(image, [px, py], scale = 1) {
-    let best = null;
-    for (let degrees = -70; degrees <= 70; ++degrees) {
-        const radians = degrees * Math.PI / 180;
-        let darkness = 0;
-        for (let r = 30; r <= 62; ++r) {
-            const x = Math.round((px - r * Math.sin(radians)) * scale);
-            const y = Math.round((py - r * Math.cos(radians)) * scale);
-            const i = (image.width * y + x) * 4;
-            darkness += 765 - image.data[i] - image.data[i + 1] - image.data[i + 2];
-        }
-        if (!best || darkness > best.darkness)
-            best = {degrees, darkness};
-    }
-    return best.degrees;
-}
-
-// Where the desktop's needles stopped: as its trace says, and as the reader reads its picture (the
-// reader is checked against the trace here, within the degree a drawn line's pixels leave open).
-function expectedAngles(name) {
-    const final = JSON.parse(fs.readFileSync(path.join(references, `${name}.final.json`), 'utf8'));
-    const desktop = reference(name);
-    const read = {needleA: needleAngle(desktop, pivots.needleA), needleV: needleAngle(desktop, pivots.needleV)};
-    for (const needle of ['needleA', 'needleV'])
-        assert.ok(Math.abs(read[needle] - final[needle]) <= 1,
-                  `the reader reads ${read[needle]}° on the desktop's ${name}, its trace says ${final[needle]}°`);
-    return read;
-}
-
-function readNeedles(image, scale = 1) {
-    return {needleA: needleAngle(image, pivots.needleA, scale), needleV: needleAngle(image, pivots.needleV, scale)};
-}
-
-// The browser blends a line's edge pixels without the desktop's SIMD code, a shade apart, which can tip
-// the reader between two neighbouring degrees: a needle is where the desktop's is within that degree.
-function assertNeedlesAt(image, expected, scale = 1, within = 1) {
-    const read = readNeedles(image, scale);
-    for (const needle of ['needleA', 'needleV'])
-        assert.ok(Math.abs(read[needle] - expected[needle]) <= within,
-                  `${needle} reads ${read[needle]}°, the desktop's ${expected[needle]}°`);
-}
-
-// Fonts are the same (Liberation Sans) but set by the browser build's FreeType without the desktop's
-// fontconfig, so glyph edges may differ by a shade; every other pixel must be the desktop's.
-const glyphShadeAllowance = 0.004;
-
-// Filtered down, the shades in which glyph and line edges differ are averaged with their neighbours.
-const scaledShade = 32;
-
-const circuits = [['SpeedButton1', 'r1'], ['SpeedButton2', 'r2'], ['SpeedButton3', 'series'],
-                  ['SpeedButton4', 'parallel']];
+const openWork = (...args) => openWorkIn(browser, ...args);
 
 // The desktop's picture shown by the same browser at the same place and scale as the work's canvas:
 // drawn 1:1 on a canvas of its own, scaled by the same transform, so that both go through the same
@@ -565,7 +404,8 @@ describe('any screen shape', () => {
         await work.page.keyboard.press('Tab');
         await still(work);
         const ring = await work.page.$eval('#focus-ring', (r) => r.checkVisibility() &&
-            {...r.getBoundingClientRect().toJSON(), colour: getComputedStyle(r).borderTopColor.match(/\d+/g).map(Number)});
+            {...r.getBoundingClientRect().toJSON(),
+             colour: getComputedStyle(r).borderTopColor.match(/\d+/g).map(Number)});
         assert.ok(ring, 'the frame is shown');
         const [cx, cy] = shownAt(work, 'Btn_teor');
         assert.ok(ring.left < cx - 80 * work.scale && ring.right > cx + 80 * work.scale &&
@@ -575,7 +415,10 @@ describe('any screen shape', () => {
                                                             height: ring.height + 8}});
         const image = PNG.sync.read(Buffer.from(picture));
         saveFailure(image, 'focus-ring');
-        const at = (x, y) => { const i = (image.width * y + x) * 4; return [image.data[i], image.data[i + 1], image.data[i + 2]]; };
+        const at = (x, y) => {
+            const i = (image.width * y + x) * 4;
+            return [image.data[i], image.data[i + 1], image.data[i + 2]];
+        };
         // Down through the middle of the frame's top edge: what lies outside, the frame, what lies inside.
         const x = Math.round(image.width / 2);
         const column = Array.from({length: 12}, (_, y) => at(x, y));
@@ -584,7 +427,8 @@ describe('any screen shape', () => {
         assert.ok(ofFrame.length >= 2, `the frame is 2 pixels at least: ${JSON.stringify(column)}`);
         const inside = at(x, 4 + 3 + 3), outside = at(x, 0);
         assert.ok(contrast(frameColour, inside) >= 3, `against the button ${inside}: ${contrast(frameColour, inside)}`);
-        assert.ok(contrast(frameColour, outside) >= 3, `against the window ${outside}: ${contrast(frameColour, outside)}`);
+        assert.ok(contrast(frameColour, outside) >= 3,
+                  `against the window ${outside}: ${contrast(frameColour, outside)}`);
     });
 });
 
