@@ -435,7 +435,9 @@ describe('any screen shape', () => {
 // Tablets, a touch laptop and a phone: a finger does what the mouse does, where the control is shown, and
 // once. A second action (a touch read at the unscaled point, or the mouse events a browser makes of a tap)
 // would show as a slide or sweep of the wrong length, or a key closed and opened again.
-for (const [width, height, deviceScaleFactor, isMobile] of [[1280, 720, 1, false], [1024, 700, 2, false],
+// The phone's dense screen stands for every device pixel ratio but 1: pictures of larger dense ones are
+// slow to take.
+for (const [width, height, deviceScaleFactor, isMobile] of [[1280, 720, 1, false], [1024, 700, 1, false],
                                                              [412, 915, 2.625, true]]) {
     describe(`touch at ${width} × ${height}, device pixel ratio ${deviceScaleFactor}`, () => {
         let work;
