@@ -53,7 +53,7 @@ try {
     for (const name of fs.readdirSync(site).filter((f) => !/\.(gz|br)$/.test(f)).sort()) {
         const plain = fs.statSync(path.join(site, name)).size;
         const br = fs.existsSync(path.join(site, name + '.br')) ? fs.statSync(path.join(site, name + '.br')).size : plain;
-        console.log(`  ${name.padEnd(18)} ${String(plain).padStart(10)} bytes, ${String(br).padStart(9)} brotli`);
+        console.log(`  ${name.padEnd(30)} ${String(plain).padStart(10)} bytes, ${String(br).padStart(9)} brotli`);
     }
     console.log(`first frame: median ${median.toFixed(0)} ms after navigation over ${runs} loads ` +
                 `(min ${firstFrames[0].toFixed(0)}, max ${firstFrames[firstFrames.length - 1].toFixed(0)})`);

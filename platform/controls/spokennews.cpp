@@ -1,6 +1,7 @@
 #include "spokennews.h"
 
 #include "screenreaderevents.h"
+#include "systemscreenreader.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -46,6 +47,8 @@ void SpokenNews::tellPending()
 
 bool SpokenNews::eventFilter(QObject *watched, QEvent *event)
 {
+    if (event->type() == QEvent::FocusIn)
+        systemscreenreader::tellFocus(static_cast<QWidget *>(watched));
     if (event->type() == QEvent::FocusOut)
         setSpokenDescription(static_cast<QWidget *>(watched), QString());
     return QObject::eventFilter(watched, event);

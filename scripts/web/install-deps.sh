@@ -2,12 +2,12 @@
 # Installs the Debian packages the browser build and its tests need where they are missing: Debian's emscripten
 # (with its LLVM, binaryen and Node.js), what apt-get source needs to unpack Debian's own Qt and giflib sources,
 # the host Qt whose tools the wasm Qt build uses, zip, gzip and brotli for the site's archive and its
-# precompressed copies, and Chromium for the tests. Kept apart from scripts/install-deps.sh so that the Linux
+# precompressed copies, and Chromium and Firefox ESR (headed, under Xvfb) for the tests. Kept apart from scripts/install-deps.sh so that the Linux
 # build and tests do not pull any of this.
 set -eu
 
 packages="emscripten dpkg-dev cmake ninja-build zip gzip brotli fonts-liberation2 qt6-base-dev qt6-base-dev-tools
-chromium npm"
+chromium firefox-esr xvfb npm"
 
 if [ "$(id -u)" -eq 0 ]; then sudo=""; else sudo="sudo"; fi
 

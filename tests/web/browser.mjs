@@ -40,3 +40,18 @@ export async function launch({webgl = true} = {}) {
     });
     return browser;
 }
+
+// Debian's Firefox ESR, headed on the X display the run gives it (Xvfb), through WebDriver BiDi: the
+// second engine a school's computers run, with its own pointer and keyboard handling.
+export async function launchFirefox() {
+    const executablePath = process.env.FIREFOX || '/usr/bin/firefox-esr';
+    if (!fs.existsSync(executablePath))
+        throw new Error(`no ${executablePath} (Debian: apt-get install firefox-esr), nor FIREFOX set`);
+    if (!process.env.DISPLAY)
+        throw new Error('Firefox runs headed here: give it an X display (tests/web/run.sh starts Xvfb)');
+    return puppeteer.launch({browser: 'firefox', executablePath, headless: false, defaultViewport: null,
+                             protocolTimeout: 120000, args: ['--width=1400', '--height=900'],
+                             extraPrefsFirefox: {'browser.shell.checkDefaultBrowser': false,
+                                                 'datareporting.policy.dataSubmissionEnabled': false,
+                                                 'toolkit.telemetry.reportingpolicy.firstRun': false}});
+}

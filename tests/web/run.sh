@@ -1,8 +1,9 @@
 #!/bin/bash
-# make test-web: the browser build in Debian's headless Chromium, against the desktop program's pictures.
+# make test-web: the browser build in Debian's headless Chromium, then in Firefox ESR headed under Xvfb,
+# against the desktop program's pictures. The network cases start servers of their own.
 #   tests/web/run.sh [WEB_BUILD]     (default build-web; the desktop's labwork-script from LABWORK_DESKTOP_BUILD,
 #                                     default build, is built there when missing)
-# Chromium that cannot start fails the run, as does a filter that selects no test.
+# A browser or Xvfb that cannot start fails the run, as does a filter that selects no test.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 web_build=$(cd "${1:-build-web}" && pwd)
@@ -54,4 +55,6 @@ for _ in $(seq 100); do [ -s "$work/port" ] && break; sleep 0.1; done
 
 export LABWORK_WEB_URL="http://127.0.0.1:$(cat "$work/port")/" LABWORK_WEB_REFERENCES="$work/references"
 export LABWORK_WEB_SITE="$site" LABWORK_WEB_SHOTS="$web_build/test-shots"
-node --test --test-concurrency=1 tests/web/work.test.mjs
+node --test --test-concurrency=1 tests/web/work.test.mjs tests/web/network.test.mjs
+# Firefox runs headed, on a display of its own; xvfb-run fails when Xvfb cannot start.
+xvfb-run -a -s "-screen 0 1600x1000x24 -nolisten tcp" node --test --test-concurrency=1 tests/web/firefox.test.mjs

@@ -6,159 +6,15 @@ import path from 'node:path';
 import {after, before, describe, test} from 'node:test';
 import {PNG} from 'pngjs';
 import {launch} from './browser.mjs';
-
-const url = process.env.LABWORK_WEB_URL;
-const references = process.env.LABWORK_WEB_REFERENCES;
-assert.ok(url, 'LABWORK_WEB_URL names the served site (tests/web/run.sh sets it)');
-assert.ok(references && fs.existsSync(references), 'LABWORK_WEB_REFERENCES names the desktop pictures');
-
-// Places in the window's layout (pixels of the 1600 × 800 window): the page buttons and, on the task
-// page (which starts at 8, 8), the circuit buttons, the key and the needles' pivots.
-const pageButtons = {Btn_tit: [1404, 452], Btn_teor: [1404, 484], Btn_exp1: [1404, 516], Btn_vopr: [1404, 548],
-                     Btn_close: [1404, 678]};
-const buttonSize = [160, 25];
-const task = ([x, y, w, h]) => [8 + x + w / 2, 8 + y + h / 2];
-const taskControls = {SpeedButton1: task([1160, 25, 200, 28]), SpeedButton2: task([1160, 65, 200, 28]),
-                      SpeedButton3: task([1160, 105, 200, 28]), SpeedButton4: task([1160, 145, 200, 28]),
-                      Img_vkl1: task([560, 64, 182, 116])};
-const pivots = {needleA: [8 + 696 + 77, 8 + 294 + 83], needleV: [8 + 143 + 77, 8 + 177 + 83]};
-
-const centre = (name) => {
-    if (pageButtons[name])
-        return [pageButtons[name][0] + buttonSize[0] / 2, pageButtons[name][1] + buttonSize[1] / 2];
-    return taskControls[name];
-};
+import {url, references, pageButtons, taskControls, centre, shownAt, tap, pressAndHold, click, shot, still,
+        framesWaited, positions, reference, differences, saveFailure, expectedAngles, assertNeedlesAt,
+        glyphShadeAllowance, scaledShade, circuits, openWork as openWorkIn} from './workpage.mjs';
 
 let browser;
 before(async () => { browser = await launch(); });
 after(async () => { await browser?.close(); });
 
-async function openWork(width, height, deviceScaleFactor = 1) {
-    const page = await browser.newPage();
-    await page.setViewport({width, height, deviceScaleFactor});
-    const errors = [];
-    page.on('pageerror', (e) => errors.push(e.message));
-    await page.goto(url);
-    await page.waitForFunction(() => window.labworkPage && window.labworkPage.firstFrameAt, {timeout: 90000});
-    const box = await (await page.$('#qtcanvas')).boundingBox();
-    const scale = await page.evaluate(() => window.labworkPage.scale);
-    return {page, box, scale, errors, viewport: {width, height, deviceScaleFactor}};
-}
-
-async function click(work, name) {
-    const [x, y] = centre(name);
-    await work.page.mouse.click(work.box.x + x * work.scale, work.box.y + y * work.scale);
-}
-
-async function shot(work) {
-    const png = await work.page.screenshot({clip: work.box, captureBeyondViewport: false});
-    return PNG.sync.read(Buffer.from(png));
-}
-
-// Waits until the canvas shows the same picture in three looks in a row, a frame apart at least:
-// every animation has then ended.
-async function still(work) {
-    let last = null, same = 0;
-    for (let i = 0; i < 400; ++i) {
-        const image = await shot(work);
-        if (last && Buffer.compare(image.data, last.data) === 0) {
-            if (++same === 2)
-                return image;
-        } else {
-            same = 0;
-        }
-        last = image;
-        await new Promise((r) => setTimeout(r, 150));
-    }
-    throw new Error('the canvas never came to rest');
-}
-
-// Browser frames the program has waited for, one for each position of an animation.
-async function framesWaited(work) {
-    return work.page.evaluate(() => window.labworkPage.loader.module().labworkHeldInput.framesWaited);
-}
-
-// Positions the desktop's animations drew up to the end of a reference's script.
-function positions(name) {
-    return JSON.parse(fs.readFileSync(path.join(references, `${name}.final.json`), 'utf8')).pm;
-}
-
-function reference(name) {
-    return PNG.sync.read(fs.readFileSync(path.join(references, `${name}.png`)));
-}
-
-// Pixels that differ between the browser's picture and the desktop's, over the area both cover.
-function differences(a, b) {
-    const width = Math.min(a.width, b.width), height = Math.min(a.height, b.height);
-    let count = 0;
-    for (let y = 0; y < height; ++y)
-        for (let x = 0; x < width; ++x) {
-            const i = (a.width * y + x) * 4, j = (b.width * y + x) * 4;
-            if (a.data[i] !== b.data[j] || a.data[i + 1] !== b.data[j + 1] || a.data[i + 2] !== b.data[j + 2])
-                ++count;
-        }
-    return count;
-}
-
-function saveFailure(image, name) {
-    const folder = process.env.LABWORK_WEB_SHOTS;
-    if (folder)
-        fs.writeFileSync(path.join(folder, `${name}.png`), PNG.sync.write(image));
-}
-
-// The needle's angle in whole degrees from straight up, positive to the left: the ray from the pivot
-// along which the picture is darkest, past the pivot's cap and short of the scale's marks.
-function needleAngle(image, [px, py], scale = 1) {
-    let best = null;
-    for (let degrees = -70; degrees <= 70; ++degrees) {
-        const radians = degrees * Math.PI / 180;
-        let darkness = 0;
-        for (let r = 30; r <= 62; ++r) {
-            const x = Math.round((px - r * Math.sin(radians)) * scale);
-            const y = Math.round((py - r * Math.cos(radians)) * scale);
-            const i = (image.width * y + x) * 4;
-            darkness += 765 - image.data[i] - image.data[i + 1] - image.data[i + 2];
-        }
-        if (!best || darkness > best.darkness)
-            best = {degrees, darkness};
-    }
-    return best.degrees;
-}
-
-// Where the desktop's needles stopped: as its trace says, and as the reader reads its picture (the
-// reader is checked against the trace here, within the degree a drawn line's pixels leave open).
-function expectedAngles(name) {
-    const final = JSON.parse(fs.readFileSync(path.join(references, `${name}.final.json`), 'utf8'));
-    const desktop = reference(name);
-    const read = {needleA: needleAngle(desktop, pivots.needleA), needleV: needleAngle(desktop, pivots.needleV)};
-    for (const needle of ['needleA', 'needleV'])
-        assert.ok(Math.abs(read[needle] - final[needle]) <= 1,
-                  `the reader reads ${read[needle]}° on the desktop's ${name}, its trace says ${final[needle]}°`);
-    return read;
-}
-
-function readNeedles(image, scale = 1) {
-    return {needleA: needleAngle(image, pivots.needleA, scale), needleV: needleAngle(image, pivots.needleV, scale)};
-}
-
-// The browser blends a line's edge pixels without the desktop's SIMD code, a shade apart, which can tip
-// the reader between two neighbouring degrees: a needle is where the desktop's is within that degree.
-function assertNeedlesAt(image, expected, scale = 1, within = 1) {
-    const read = readNeedles(image, scale);
-    for (const needle of ['needleA', 'needleV'])
-        assert.ok(Math.abs(read[needle] - expected[needle]) <= within,
-                  `${needle} reads ${read[needle]}°, the desktop's ${expected[needle]}°`);
-}
-
-// Fonts are the same (Liberation Sans) but set by the browser build's FreeType without the desktop's
-// fontconfig, so glyph edges may differ by a shade; every other pixel must be the desktop's.
-const glyphShadeAllowance = 0.004;
-
-// Filtered down, the shades in which glyph and line edges differ are averaged with their neighbours.
-const scaledShade = 32;
-
-const circuits = [['SpeedButton1', 'r1'], ['SpeedButton2', 'r2'], ['SpeedButton3', 'series'],
-                  ['SpeedButton4', 'parallel']];
+const openWork = (...args) => openWorkIn(browser, ...args);
 
 // The desktop's picture shown by the same browser at the same place and scale as the work's canvas:
 // drawn 1:1 on a canvas of its own, scaled by the same transform, so that both go through the same
@@ -222,7 +78,6 @@ describe('the work at 1:1', () => {
     test('the page says what the work cannot do in a browser', async () => {
         const note = await work.page.$eval('#note', (n) => n.innerText);
         assert.match(note, /разрешение экрана не меняется/);
-        assert.match(note, /программа чтения\s+с экрана её не видит/);
     });
 
     for (const [button, name] of [['Btn_teor', 'page-procedure'], ['Btn_vopr', 'page-questions'],
@@ -407,6 +262,264 @@ describe('a dense screen (device pixel ratio 2)', () => {
         await work.page.waitForFunction(() => window.labworkPage.ended === true, {timeout: 20000});
     });
 });
+
+// A screen reader in the browser, by the keyboard alone: the canvas names the focused control as its
+// active descendant, and the live region says what the desktop's reader hears.
+describe('a screen reader in the browser', () => {
+    let work;
+    before(async () => { work = await openWork(1700, 900); });
+    after(async () => { await work.page.close(); });
+
+    const focused = () => work.page.evaluate(() => {
+        const canvas = document.getElementById('qtcanvas');
+        const element = document.getElementById(canvas.getAttribute('aria-activedescendant') || '');
+        return element && {role: element.getAttribute('role'), name: element.textContent,
+                           inCanvas: canvas.contains(element)};
+    });
+    const lastSaid = () => work.page.$eval('#spoken', (s) => s.lastElementChild?.textContent ?? '');
+    const keys = async (...names) => {
+        for (const name of names) {
+            await work.page.keyboard.press(name);
+            await new Promise((r) => setTimeout(r, 50));
+        }
+        await still(work);
+    };
+
+    test('Tab to "задание", Enter: the focus and the page shown are told', async () => {
+        assert.equal(await work.page.evaluate(() => document.activeElement.id), 'qtcanvas');
+        await keys('Tab', 'Tab');
+        assert.deepEqual(await focused(), {role: 'button', name: 'задание', inCanvas: true});
+        await keys('Enter');
+        assert.match(await lastSaid(), /^Задание 1/);
+    });
+
+    test('R1 and the key by the keyboard: the live region says the readings', async () => {
+        await keys('Tab', 'Tab', 'Tab');
+        const circuit = await focused();
+        assert.equal(circuit.role, 'button');
+        assert.match(circuit.name, /R1/);
+        await keys('Space');
+        await keys('Tab', 'Tab', 'Tab', 'Tab');
+        assert.deepEqual(await focused(), {role: 'button', name: 'ключ разомкнут', inCanvas: true});
+        await keys('Enter');
+        assert.deepEqual(await focused(), {role: 'button', name: 'ключ замкнут', inCanvas: true});
+        const said = await work.page.$eval('#spoken', (s) => [...s.children].map((c) => c.textContent));
+        assert.ok(said.includes('ключ замкнут'), `the key's new name is said: ${JSON.stringify(said)}`);
+        assert.match(said.at(-1), /вольтметр: 6 вольт/);
+        assert.match(said.at(-1), /амперметр: 1,5 ампера/);
+    });
+
+    test('the browser\'s accessibility tree has the work, named in Russian, and the focused control', async () => {
+        const session = await work.page.createCDPSession();
+        const {nodes} = await session.send('Accessibility.getFullAXTree');
+        await session.detach();
+        const property = (node, name) => (node.properties || []).find((p) => p.name === name)?.value;
+        const named = (role, name) => nodes.find((n) => n.role?.value === role && n.name?.value === name);
+        const application = nodes.find((n) => n.role?.value === 'application');
+        assert.ok(application, 'the canvas is an application');
+        assert.equal(application.name.value,
+                     'Лабораторная работа «Последовательное и параллельное соединение проводников»');
+        assert.equal(property(application, 'focused')?.value, true, 'the canvas has the focus');
+        const key = named('button', 'ключ замкнут');
+        assert.ok(key, `the key is in the tree: ${JSON.stringify(nodes.map((n) => [n.role?.value, n.name?.value]))}`);
+        const active = property(application, 'activedescendant')?.relatedNodes?.[0]?.backendDOMNodeId;
+        assert.equal(active, key.backendDOMNodeId, 'the key is the canvas\'s active descendant');
+        assert.ok(named('button', 'задание'), 'the page button the focus passed is in the tree');
+    });
+});
+
+// WCAG's relative luminance and contrast ratio of two pixels' colours.
+function contrast([r1, g1, b1], [r2, g2, b2]) {
+    const luminance = (r, g, b) => {
+        const linear = (c) => (c /= 255) <= 0.04045 ? c / 12.92 : ((c + 0.055) / 1.055) ** 2.4;
+        return 0.2126 * linear(r) + 0.7152 * linear(g) + 0.0722 * linear(b);
+    };
+    const [a, b] = [luminance(r1, g1, b1), luminance(r2, g2, b2)].sort((x, y) => y - x);
+    return (a + 0.05) / (b + 0.05);
+}
+
+describe('any screen shape', () => {
+    let work;
+    before(async () => { work = await openWork(412, 915, 2.625, {hasTouch: true, isMobile: true}); });
+    after(async () => { await work.page.close(); });
+
+    const fitted = () => work.page.evaluate(() => {
+        const box = document.getElementById('qtcanvas').getBoundingClientRect();
+        const stage = document.getElementById('stage').getBoundingClientRect();
+        return {scale: window.labworkPage.scale, width: box.width, height: box.height, left: box.left,
+                top: box.top, room: Math.min(1, stage.width / 1600, stage.height / 800),
+                viewport: [innerWidth, innerHeight]};
+    });
+
+    test('a phone held upright offers to turn it, with the work fitted and the note wrapped', async () => {
+        const turn = await work.page.$eval('#turn', (t) => t.checkVisibility() && t.innerText);
+        assert.match(turn, /Поверните устройство/);
+        const fit = await fitted();
+        assert.ok(Math.abs(fit.scale - fit.room) < 1e-9, `fitted at ${fit.scale}, room for ${fit.room}`);
+        assert.ok(Math.abs(fit.width - 1600 * fit.scale) < 1 && fit.left >= 0 && fit.left + fit.width <= 412.5,
+                  JSON.stringify(fit));
+        const note = await work.page.$eval('#note', (n) => ({scroll: [n.scrollWidth, n.scrollHeight],
+                                                            client: [n.clientWidth, n.clientHeight],
+                                                            lines: Math.round(n.clientHeight / 17)}));
+        assert.ok(note.scroll[0] <= note.client[0] && note.scroll[1] <= note.client[1],
+                  `the note is shown whole: ${JSON.stringify(note)}`);
+        assert.ok(note.lines > 1, `the note wraps: ${JSON.stringify(note)}`);
+        saveFailure(await shot({...work, box: {x: 0, y: 0, width: 412, height: 915}}), 'portrait');
+    });
+
+    test('turned to landscape, the work is fitted again within a second, and a tap lands on it', async () => {
+        const before = await still(work);
+        const turned = Date.now();
+        await work.page.setViewport({width: 915, height: 412, deviceScaleFactor: 2.625, hasTouch: true,
+                                     isMobile: true, isLandscape: true});
+        await work.page.waitForFunction(() => {
+            const box = document.getElementById('qtcanvas').getBoundingClientRect();
+            const stage = document.getElementById('stage').getBoundingClientRect();
+            const room = Math.min(1, stage.width / 1600, stage.height / 800);
+            return window.labworkPage.scale === room && Math.abs(box.width - 1600 * room) < 1;
+        }, {timeout: 1000, polling: 'raf'});
+        const took = Date.now() - turned;
+        const fit = await fitted();
+        assert.ok(fit.scale > 0.4, `the work is larger turned (${fit.scale}, in ${took} ms)`);
+        assert.equal(await work.page.$eval('#turn', (t) => t.checkVisibility()), false, 'no offer to turn');
+        work.box = await (await work.page.$('#qtcanvas')).boundingBox();
+        work.scale = fit.scale;
+        await tap(work, 'Btn_tit');
+        const title = await still(work);
+        assert.notEqual(title.width, before.width, 'the picture is of the new size');
+        await tap(work, 'Btn_vopr');
+        const questions = await still(work);
+        saveFailure(questions, 'landscape-questions');
+        assert.notEqual(Buffer.compare(questions.data, title.data), 0, 'a tap on "вопросы" showed its page');
+        await tap(work, 'Btn_tit');
+        assert.equal(Buffer.compare((await still(work)).data, title.data), 0, 'a tap on "титульный лист" showed it');
+    });
+
+    test('the focused control has a frame of 2 page pixels at least, 3:1 against what is beside it',
+         async () => {
+        await work.page.setViewport({width: 1280, height: 720, deviceScaleFactor: 1});
+        work.box = await (await work.page.$('#qtcanvas')).boundingBox();
+        work.scale = await work.page.evaluate(() => window.labworkPage.scale);
+        await work.page.focus('#qtcanvas');
+        await work.page.keyboard.press('Tab');
+        await still(work);
+        const ring = await work.page.$eval('#focus-ring', (r) => r.checkVisibility() &&
+            {...r.getBoundingClientRect().toJSON(),
+             colour: getComputedStyle(r).borderTopColor.match(/\d+/g).map(Number)});
+        assert.ok(ring, 'the frame is shown');
+        const [cx, cy] = shownAt(work, 'Btn_teor');
+        assert.ok(ring.left < cx - 80 * work.scale && ring.right > cx + 80 * work.scale &&
+                  ring.top < cy - 12 * work.scale && ring.bottom > cy + 12 * work.scale,
+                  `the frame is around "ход работы": ${JSON.stringify(ring)}`);
+        const picture = await work.page.screenshot({clip: {x: ring.left - 4, y: ring.top - 4, width: ring.width + 8,
+                                                            height: ring.height + 8}});
+        const image = PNG.sync.read(Buffer.from(picture));
+        saveFailure(image, 'focus-ring');
+        const at = (x, y) => {
+            const i = (image.width * y + x) * 4;
+            return [image.data[i], image.data[i + 1], image.data[i + 2]];
+        };
+        // Down through the middle of the frame's top edge: what lies outside, the frame, what lies inside.
+        const x = Math.round(image.width / 2);
+        const column = Array.from({length: 12}, (_, y) => at(x, y));
+        const frameColour = ring.colour.slice(0, 3);
+        const ofFrame = column.filter((c) => c.every((v, i) => Math.abs(v - frameColour[i]) <= 8));
+        assert.ok(ofFrame.length >= 2, `the frame is 2 pixels at least: ${JSON.stringify(column)}`);
+        const inside = at(x, 4 + 3 + 3), outside = at(x, 0);
+        assert.ok(contrast(frameColour, inside) >= 3, `against the button ${inside}: ${contrast(frameColour, inside)}`);
+        assert.ok(contrast(frameColour, outside) >= 3,
+                  `against the window ${outside}: ${contrast(frameColour, outside)}`);
+    });
+});
+
+// Tablets, a touch laptop and a phone: a finger does what the mouse does, where the control is shown, and
+// once. A second action (a touch read at the unscaled point, or the mouse events a browser makes of a tap)
+// would show as a slide or sweep of the wrong length, or a key closed and opened again.
+// The phone's dense screen stands for every device pixel ratio but 1: pictures of larger dense ones are
+// slow to take.
+for (const [width, height, deviceScaleFactor, isMobile] of [[1280, 720, 1, false], [1024, 700, 1, false],
+                                                             [412, 915, 2.625, true]]) {
+    describe(`touch at ${width} × ${height}, device pixel ratio ${deviceScaleFactor}`, () => {
+        let work;
+        before(async () => {
+            work = await openWork(width, height, deviceScaleFactor, {hasTouch: true, isMobile});
+        });
+        after(async () => { await work.page.close(); });
+
+        test('a tap on a page button shows its page', async () => {
+            assert.ok(work.scale < 1, `the window is shown smaller (${work.scale})`);
+            const before = await still(work);
+            await tap(work, 'Btn_vopr');
+            const questions = await still(work);
+            assert.notEqual(Buffer.compare(before.data, questions.data), 0, 'the tap changed the page');
+            // The desktop's picture has the layout's pixels only: it is a reference where the page's are too.
+            if (deviceScaleFactor === 1) {
+                const desktop = await desktopAsShown(work, 'page-questions');
+                const differing = differencesBeyond(questions, desktop, scaledShade);
+                if (differing > 0)
+                    saveFailure(questions, `touch-${width}-questions`);
+                assert.ok(differing <= glyphShadeAllowance * questions.width * questions.height,
+                          `${differing} pixels differ from the desktop's questions page`);
+            }
+            await tap(work, 'Btn_tit');
+            const title = await still(work);
+            assert.notEqual(Buffer.compare(title.data, questions.data), 0, 'a tap on "титульный лист" left the page');
+            await tap(work, 'Btn_vopr');
+            assert.equal(Buffer.compare((await still(work)).data, questions.data), 0,
+                         'a second tap on "вопросы" showed the same page');
+        });
+
+        for (const [index, [circuit, name]] of circuits.entries()) {
+            // One key is pressed and held, one tapped, so that both are seen at every size.
+            const holdKey = index % 2 === 1;
+            test(`${circuit} tapped, the key ${holdKey ? 'pressed and held' : 'tapped'}: the needles read as ` +
+                 'on the desktop', async () => {
+                await tap(work, 'Btn_exp1');
+                await still(work);
+                const atStart = await framesWaited(work);
+                await tap(work, circuit);
+                await still(work);
+                const slid = await framesWaited(work);
+                assert.equal(slid - atStart, positions(`slid-${name}`) - positions('page-task'),
+                             'the tap chose the circuit once');
+                await (holdKey ? pressAndHold(work, 'Img_vkl1') : tap(work, 'Img_vkl1'));
+                const image = await still(work);
+                assert.equal(await framesWaited(work) - slid,
+                             positions(`bench-${name}`) - positions(`slid-${name}`), 'the key closed once');
+                saveFailure(image, `touch-${width}-bench-${name}`);
+                assertNeedlesAt(image, expectedAngles(`bench-${name}`), image.width / 1600, 2);
+                await tap(work, 'Img_vkl1');
+                await still(work);
+            });
+        }
+
+        test('a tap during a slide is handled nested in it, at the point it was shown', async () => {
+            await tap(work, 'Btn_exp1');
+            await still(work);
+            const atStart = await framesWaited(work);
+            await tap(work, 'SpeedButton3');
+            await new Promise((r) => setTimeout(r, 120));
+            await tap(work, 'SpeedButton2');
+            const during = await framesWaited(work) - atStart;
+            await tap(work, 'SpeedButton1');
+            await still(work);
+            assert.ok(during > 0 && during < positions('slid-series') - positions('page-task'),
+                      `the slide was going at the tap (${during} frames in)`);
+            await tap(work, 'Img_vkl1');
+            const image = await still(work);
+            saveFailure(image, `touch-${width}-nested`);
+            assertNeedlesAt(image, expectedAngles('bench-r1'), image.width / 1600, 2);
+            await tap(work, 'Img_vkl1');
+            await still(work);
+            assert.deepEqual(work.errors, []);
+        });
+
+        test('a tap on "выход" ends the work', async () => {
+            await tap(work, 'Btn_close');
+            await work.page.waitForFunction(() => window.labworkPage.ended === true, {timeout: 20000});
+        });
+    });
+}
 
 describe('where the work cannot run', () => {
     test('without WebGL the page says in Russian what to do', async () => {

@@ -110,6 +110,9 @@ void tellChildArrived(QWidget *child)
          parentInterface->indexOfChild(childInterface), selfReference(child));
 }
 
+// Qt's bridge tells a new focus itself, as Orca wants it.
+void tellFocus(QWidget *) {}
+
 void tellName(QWidget *control)
 {
     QAccessibleInterface *interface = QAccessible::queryAccessibleInterface(control);

@@ -3,8 +3,8 @@
 #include <QAccessible>
 #include <QWidget>
 
-// UI Automation on Windows and the browser's accessibility tree ask the controls themselves whenever
-// Qt tells them something changed: Qt's own events tell them all they need.
+// UI Automation on Windows asks the controls themselves whenever Qt tells it something changed (the
+// focus too): Qt's own events tell it all it needs.
 namespace platform::systemscreenreader {
 namespace {
 
@@ -18,6 +18,7 @@ void tell(QWidget *control, QAccessible::Event change)
 
 void tellVisible(QWidget *, bool) {}
 void tellChildArrived(QWidget *) {}
+void tellFocus(QWidget *) {}
 
 void tellName(QWidget *control)
 {

@@ -24,12 +24,39 @@ namespace {
 // The listeners sit on the page's window in the capture phase, so they see an event before the canvas
 // (where Qt listens) does, and stop it only while a step waits for its frame. Touches are stopped too:
 // the pointer events that come with them carry the same presses.
+//
+// A finger or a pen is the pupil's mouse. Qt 6.4 reads a touch at the point it would have on a canvas
+// shown at its own size, not where the page's scaling shows it, and it leaves touch and pen pointers
+// alone; the touch events themselves are therefore never Qt's (nor the browser's, whose mouse events
+// after a touch would press a second time), and each pointer event of the first finger or the pen is
+// given to Qt again as the mouse's, at the same point of the page, which Qt reads from the event's own
+// place on the canvas as it does a mouse's.
 EM_JS(void, labwork_install_input_hold, (), {
     if (Module.labworkHeldInput)
         return;
     const held = {holding: false, events: [], framesWaited: 0};
     Module.labworkHeldInput = held;
     const canvas = () => Module.qtContainerElements && Module.qtContainerElements[0];
+    const onCanvas = (e) => {
+        const target = canvas();
+        return !!target && (e.target === target || target.contains(e.target));
+    };
+    const asMouse = (e) => {
+        if (!e.type.startsWith('pointer') || (e.pointerType !== 'touch' && e.pointerType !== 'pen') ||
+            !onCanvas(e))
+            return false;
+        e.stopImmediatePropagation();
+        if (e.isPrimary && e.type !== 'pointercancel') {
+            canvas().dispatchEvent(new PointerEvent(e.type, {
+                bubbles: e.bubbles, cancelable: e.cancelable, composed: true, view: window,
+                pointerId: e.pointerId, pointerType: 'mouse', isPrimary: true,
+                clientX: e.clientX, clientY: e.clientY, screenX: e.screenX, screenY: e.screenY,
+                button: e.button, buttons: e.buttons, pressure: e.pressure,
+                ctrlKey: e.ctrlKey, shiftKey: e.shiftKey, altKey: e.altKey, metaKey: e.metaKey
+            }));
+        }
+        return true;
+    };
     const modifiers = (e) => (e.shiftKey ? 0x02000000 : 0) | (e.ctrlKey ? 0x04000000 : 0) |
                              (e.altKey ? 0x08000000 : 0) | (e.metaKey ? 0x10000000 : 0);
     const named = {
@@ -48,7 +75,18 @@ EM_JS(void, labwork_install_input_hold, (), {
         return 0;
     };
     const hold = (e) => {
-        if (!held.holding)
+        if (e.type.startsWith('touch') && onCanvas(e)) {
+            e.stopImmediatePropagation();
+            if (e.cancelable)
+                e.preventDefault();
+        }
+        if (!held.holding) {
+            asMouse(e);
+            return;
+        }
+        // A mouse that comes or goes meanwhile is Qt's to know at once: it presses nothing.
+        if (!e.type.startsWith('touch') && e.pointerType === 'mouse' &&
+            (e.type === 'pointerenter' || e.type === 'pointerleave' || e.type === 'pointercancel'))
             return;
         const target = canvas();
         if (!target || !(e.target === target || e.target === window || e.target === document ||
@@ -62,6 +100,9 @@ EM_JS(void, labwork_install_input_hold, (), {
         if (!kind)
             return;
         if (kind <= 2) {
+            // A second finger is no second mouse.
+            if (!e.isPrimary)
+                return;
             held.events.push([kind, e.clientX - box.left, e.clientY - box.top, e.button, e.buttons,
                               modifiers(e), 0, 0, e.timeStamp]);
         } else {
@@ -69,7 +110,8 @@ EM_JS(void, labwork_install_input_hold, (), {
             held.events.push([kind, 0, 0, 0, 0, modifiers(e), qtKey(e), text, e.timeStamp]);
         }
     };
-    for (const type of ['pointerdown', 'pointerup', 'pointermove', 'touchstart', 'touchmove', 'touchend',
+    for (const type of ['pointerdown', 'pointerup', 'pointermove', 'pointerenter', 'pointerleave',
+                        'pointercancel', 'touchstart', 'touchmove', 'touchend',
                         'touchcancel', 'mousedown', 'mouseup', 'click', 'dblclick', 'keydown', 'keyup',
                         'keypress', 'wheel'])
         window.addEventListener(type, hold, {capture: true, passive: false});
