@@ -78,22 +78,22 @@ TEST(ScriptTrace, EveryStepOfASlideIsOneMoveAndOneMessageRound)
 }
 
 // Clicks that arrive in the middle of an animation, played through the script's `at` lines.
-TEST(ScriptNested, AKeyClickDuringASweepOpensAtOnceAndTheSweepsStillEndAtTheReading)
+TEST(ScriptNested, AKeyClickDuringASweepOpensAtOnceAndTheSweepsGoOnUnseen)
 {
     // SpeedButton1's slide makes 71 calls; the voltmeter sweep then starts at call 72.
     const ScriptRun run =
         playScript(lines({"click Btn_exp1", "click SpeedButton1", "click Img_vkl1", "at 10 click Img_vkl1"}));
     std::vector<int> volts = sweep(2, 9);
     volts.push_back(60);
-    const std::vector<int> rest = sweep(2, 60, 10);
-    volts.insert(volts.end(), rest.begin(), rest.end());
     std::vector<int> shown = run.angles("V");
     shown.erase(shown.begin(), shown.begin() + 2); // the task button's and the circuit button's rest
     EXPECT_EQ(shown, volts);
+    // The sweeps still make their rounds: the closing's 61 + 46 after the slide's 71.
+    EXPECT_EQ(run.final().value(QStringLiteral("pm")).toInt(), 71 + 61 + 46);
     EXPECT_EQ(run.final().value(QStringLiteral("KeyClosed")).toInt(), 0);
     EXPECT_EQ(run.final().value(QStringLiteral("Img_vkl1")).toString(), QStringLiteral("Img_k0"));
-    EXPECT_EQ(run.final().value(QStringLiteral("needleV")).toInt(), -60);
-    EXPECT_EQ(run.final().value(QStringLiteral("needleA")).toInt(), -30);
+    EXPECT_EQ(run.final().value(QStringLiteral("needleV")).toInt(), 60);
+    EXPECT_EQ(run.final().value(QStringLiteral("needleA")).toInt(), 60);
 }
 
 TEST(ScriptNested, SeveralAtLinesCountFromTheSamePlainAction)
@@ -107,15 +107,19 @@ TEST(ScriptNested, SeveralAtLinesCountFromTheSamePlainAction)
     EXPECT_TRUE(run.unsentLines().empty());
 }
 
-TEST(ScriptNested, ACircuitButtonDuringASlideRunsInFullThenTheSlideEndsAtItsOwnPlace)
+TEST(ScriptNested, ACircuitButtonDuringASlideRunsInFullAndTheOvertakenSlidesMoveNothing)
 {
     const ScriptRun run =
         playScript(lines({"click Btn_exp1", "click SpeedButton3", "at 10 click SpeedButton4"}));
-    EXPECT_EQ(run.final().value(QStringLiteral("Img_R1")).toArray(), (QJsonArray{112, 397}));
-    EXPECT_EQ(run.final().value(QStringLiteral("Img_R2")).toArray(), (QJsonArray{112, 397}));
+    EXPECT_EQ(run.final().value(QStringLiteral("Img_R1")).toArray(), (QJsonArray{112, 366}));
+    EXPECT_EQ(run.final().value(QStringLiteral("Img_R2")).toArray(), (QJsonArray{112, 442}));
     EXPECT_EQ(run.final().value(QStringLiteral("Img_f")).toString(), QStringLiteral("Img_p"));
     EXPECT_EQ(run.final().value(QStringLiteral("Resistance")).toDouble(), 2.4);
     EXPECT_EQ(run.final().value(QStringLiteral("pm")).toInt(), 71 + 86 + 82);
+    // After the parallel button's last jump nothing moves, though the series slide of R1 goes on.
+    const std::vector<QJsonObject> moves = run.events("move");
+    ASSERT_FALSE(moves.empty());
+    EXPECT_EQ(moves.back().value(QStringLiteral("pm")).toInt(), 10 + 86 + 82);
 }
 
 TEST(ScriptNested, ThePageButtonDuringASweepSwitchesAtOnceAndTheSweepGoesOnUnseen)
@@ -129,7 +133,7 @@ TEST(ScriptNested, ThePageButtonDuringASweepSwitchesAtOnceAndTheSweepGoesOnUnsee
     EXPECT_EQ(run.final().value(QStringLiteral("needleA")).toInt(), -30);
 }
 
-TEST(ScriptNested, TheTaskButtonDuringASweepResetsAndNoLaterTestSucceeds)
+TEST(ScriptNested, TheTaskButtonDuringASweepResetsTheBenchAndTheSweepsGoOnUnseen)
 {
     const ScriptRun run =
         playScript(lines({"click Btn_exp1", "click SpeedButton4", "click Img_vkl1", "at 5 click Btn_exp1"}));
@@ -137,8 +141,9 @@ TEST(ScriptNested, TheTaskButtonDuringASweepResetsAndNoLaterTestSucceeds)
     EXPECT_EQ(run.final().value(QStringLiteral("KeyClosed")).toInt(), 0);
     EXPECT_EQ(run.final().value(QStringLiteral("Img_vkl1")).toString(), QStringLiteral("Img_k0"));
     EXPECT_EQ(run.final().value(QStringLiteral("Img_f")).toString(), QStringLiteral("Img_f1"));
-    EXPECT_EQ(run.final().value(QStringLiteral("needleV")).toInt(), 0);
-    EXPECT_EQ(run.final().value(QStringLiteral("needleA")).toInt(), -15);
+    EXPECT_EQ(run.final().value(QStringLiteral("needleV")).toInt(), 60);
+    EXPECT_EQ(run.final().value(QStringLiteral("needleA")).toInt(), 60);
+    EXPECT_EQ(run.final().value(QStringLiteral("pm")).toInt(), 86 + 82 + 31 + 76);
 }
 
 struct CloseCase
