@@ -126,6 +126,20 @@ INSTANTIATE_TEST_SUITE_P(
                    r2Tray,
                    60,
                    60},
+        // The same with the parallel button outermost: its slide of R2 is skipped, as the series
+        // slide moved R2 off its tray, though the newest click has put R2 back there.
+        NestedCase{"r1_during_series_during_parallel",
+                   {},
+                   &B::SpeedButton4Click,
+                   {{10, &B::SpeedButton3Click}, {10 + 71 + 5, &B::SpeedButton1Click}},
+                   86 + 71 + 107 + 71,
+                   0,
+                   bench::resistanceR1,
+                   Wiring::OneResistor,
+                   oneResistorPlace,
+                   r2Tray,
+                   60,
+                   60},
         // A key closed during a slide sweeps with the new circuit, and the slide still ends in place.
         NestedCase{"key_during_a_slide", {}, &B::SpeedButton1Click, {{5, &B::Img_vkl1Click}}, 71 + 61 + 46, 1,
                    bench::resistanceR1, Wiring::OneResistor, oneResistorPlace, r2Tray, -60, -30},

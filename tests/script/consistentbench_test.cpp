@@ -1,0 +1,276 @@
+#include "support/namedrows.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <deque>
+#include <memory>
+#include <optional>
+#include <random>
+
+// Whatever arrives nested in the animations, the bench ends as a pupil can trust it: the key open
+// means both needles at rest, the key closed the readings of the chosen circuit, and the resistors lie
+// where that circuit puts them. Played by labwork-script itself, one process per script.
+namespace {
+
+using namedrows::PrintTo;
+
+using Place = std::pair<int, int>;
+
+// Where a circuit leaves the bench: its wiring, the resistors' places, and the needles' end angles
+// once the key has closed on it. No circuit (after the task button) leaves everything as at start.
+struct CircuitEnd
+{
+    double resistance;
+    const char *wiring;
+    Place r1;
+    Place r2;
+    int voltmeter;
+    int ammeter;
+};
+
+constexpr std::array<CircuitEnd, 5> circuitEnds{{
+    {0.0, "Img_f1", {112, 540}, {112, 612}, 60, 60},
+    {4.0, "Img_f1", {112, 397}, {112, 612}, -60, -30},
+    {6.0, "Img_f1", {112, 540}, {112, 397}, -60, 0},
+    {10.0, "Img_f2", {112, 397}, {360, 397}, -60, 24},
+    {2.4, "Img_p", {112, 366}, {112, 442}, 0, -15},
+}};
+
+constexpr int needleRest = 60;
+
+Place place(const QJsonValue &value)
+{
+    const QJsonArray array = value.toArray();
+    return {array.at(0).toInt(), array.at(1).toInt()};
+}
+
+std::string show(Place p)
+{
+    return "(" + std::to_string(p.first) + ", " + std::to_string(p.second) + ")";
+}
+
+// What is wrong with the bench the final trace line shows; empty when nothing is.
+std::vector<std::string> inconsistencies(const QJsonObject &final)
+{
+    std::vector<std::string> wrong;
+    const int keyClosed = final.value(QStringLiteral("KeyClosed")).toInt(-1);
+    const double resistance = final.value(QStringLiteral("Resistance")).toDouble(-1.0);
+    const CircuitEnd *circuit = nullptr;
+    for (const CircuitEnd &end : circuitEnds)
+        if (end.resistance == resistance)
+            circuit = &end;
+    if (!circuit)
+        return {"no circuit has the resistance " + std::to_string(resistance)};
+    if (keyClosed != 0 && keyClosed != 1)
+        return {"KeyClosed is " + std::to_string(keyClosed)};
+
+    const QString key = final.value(QStringLiteral("Img_vkl1")).toString();
+    if (key != QLatin1String(keyClosed ? "Img_k1" : "Img_k0"))
+        wrong.push_back("the key shows " + key.toStdString() + " with KeyClosed " + std::to_string(keyClosed));
+    const QString wiring = final.value(QStringLiteral("Img_f")).toString();
+    if (wiring != QLatin1String(circuit->wiring))
+        wrong.push_back("the wiring is " + wiring.toStdString() + ", not " + circuit->wiring);
+    const Place r1 = place(final.value(QStringLiteral("Img_R1")));
+    const Place r2 = place(final.value(QStringLiteral("Img_R2")));
+    if (r1 != circuit->r1 || r2 != circuit->r2)
+        wrong.push_back("R1 at " + show(r1) + " and R2 at " + show(r2) + ", where the circuit puts them at " +
+                        show(circuit->r1) + " and " + show(circuit->r2));
+    const int volts = final.value(QStringLiteral("needleV")).toInt(999);
+    const int amps = final.value(QStringLiteral("needleA")).toInt(999);
+    const int wantVolts = keyClosed ? circuit->voltmeter : needleRest;
+    const int wantAmps = keyClosed ? circuit->ammeter : needleRest;
+    if (volts != wantVolts || amps != wantAmps)
+        wrong.push_back("needles at V " + std::to_string(volts) + "° and A " + std::to_string(amps) +
+                        "° with the key " + (keyClosed ? "closed" : "open") + ", not at " +
+                        std::to_string(wantVolts) + "° and " + std::to_string(wantAmps) + "°");
+    return wrong;
+}
+
+struct Played
+{
+    std::string script;
+    int status = -1;
+    std::vector<QJsonObject> trace;
+    std::string err;
+
+    const QJsonObject *final() const
+    {
+        if (trace.empty() || trace.back().value(QStringLiteral("ev")).toString() != QLatin1String("final"))
+            return nullptr;
+        return &trace.back();
+    }
+};
+
+// Plays every script through its own labwork-script, a few at a time, and gives the results in order.
+std::vector<Played> playAll(const std::vector<std::string> &scripts)
+{
+    constexpr std::size_t atOnce = 4;
+    std::vector<Played> played(scripts.size());
+    std::deque<std::pair<std::size_t, std::unique_ptr<QProcess>>> running;
+    const auto finishOldest = [&] {
+        auto [index, process] = std::move(running.front());
+        running.pop_front();
+        Played &result = played[index];
+        if (!process->waitForFinished(120000) || process->exitStatus() != QProcess::NormalExit) {
+            result.err = "labwork-script did not end normally";
+            process->kill();
+            process->waitForFinished();
+            return;
+        }
+        result.status = process->exitCode();
+        result.err = process->readAllStandardError().toStdString();
+        for (const QByteArray &line : process->readAllStandardOutput().split('\n'))
+            if (!line.isEmpty())
+                result.trace.push_back(QJsonDocument::fromJson(line).object());
+    };
+    for (std::size_t i = 0; i < scripts.size(); ++i) {
+        if (running.size() == atOnce)
+            finishOldest();
+        played[i].script = scripts[i];
+        auto process = std::make_unique<QProcess>();
+        process->start(QStringLiteral(LABWORK_SCRIPT_PATH), QStringList{});
+        if (!process->waitForStarted()) {
+            played[i].err = "labwork-script did not start";
+            continue;
+        }
+        process->write(QByteArray::fromStdString(scripts[i]));
+        process->closeWriteChannel();
+        running.emplace_back(i, std::move(process));
+    }
+    while (!running.empty())
+        finishOldest();
+    return played;
+}
+
+void expectConsistent(const Played &run, const std::string &name)
+{
+    ASSERT_EQ(run.status, 0) << name << ": " << run.err << "\n" << run.script;
+    const QJsonObject *final = run.final();
+    ASSERT_TRUE(final) << name << ": no final line\n" << run.script;
+    for (const std::string &wrong : inconsistencies(*final))
+        ADD_FAILURE() << name << ": " << wrong << "\n" << run.script;
+}
+
+// The two ways the bench used to lie, and their neighbours: the final bench of each, exactly.
+struct Finding
+{
+    const char *name;
+    const char *script;
+    int keyClosed;
+    double resistance;
+    int pm; // the message rounds of every animation, overtaken ones included
+};
+
+const Finding findings[] = {
+    // The key clicked again 0.6 s into its closing.
+    {"key_clicked_twice", "click Btn_exp1\nclick SpeedButton1\nclick Img_vkl1\nat 20 click Img_vkl1\n", 0, 4.0,
+     71 + 61 + 46},
+    {"key_clicked_three_times", "click Btn_exp1\nclick SpeedButton1\nclick Img_vkl1\nat 20 click Img_vkl1\n"
+                                "at 30 click Img_vkl1\n",
+     1, 4.0, 71 + 2 * (61 + 46)},
+    {"key_clicked_twice_in_the_parallel_ammeter_sweep",
+     "click Btn_exp1\nclick SpeedButton4\nclick Img_vkl1\nat 50 click Img_vkl1\n", 0, 2.4, 86 + 82 + 31 + 76},
+    // A circuit pressed while another circuit's resistor slides.
+    {"r1_during_the_series_slide_of_r1", "click Btn_exp1\nclick SpeedButton3\nat 30 click SpeedButton1\n", 0,
+     4.0, 71 + 71 + 107},
+    {"series_during_the_parallel_slide_of_r1", "click Btn_exp1\nclick SpeedButton4\nat 30 click SpeedButton3\n",
+     0, 10.0, 86 + 71 + 107},
+    {"parallel_during_the_series_slide_of_r2", "click Btn_exp1\nclick SpeedButton3\nat 100 click SpeedButton4\n",
+     0, 2.4, 71 + 107 + 86 + 82},
+    {"r2_during_the_slide_of_r1_with_the_key_closed",
+     "click Btn_exp1\nclick SpeedButton1\nclick Img_vkl1\nclick SpeedButton1\nat 30 click SpeedButton2\n", 0,
+     6.0, 71 + (61 + 46) + 71 + 107},
+    // A key closed during a slide sweeps with that slide's circuit, and the slide still ends in place.
+    {"key_closed_during_the_series_slide", "click Btn_exp1\nclick SpeedButton3\nat 100 click Img_vkl1\n", 1,
+     10.0, 71 + 107 + 61 + 19},
+};
+
+class Findings : public ::testing::TestWithParam<Finding>
+{
+};
+
+TEST_P(Findings, EndWithTheBenchAsTheNewestActionLeftIt)
+{
+    const Finding &row = GetParam();
+    const std::vector<Played> played = playAll({row.script});
+    const Played &run = played.front();
+    expectConsistent(run, row.name);
+    const QJsonObject *final = run.final();
+    ASSERT_TRUE(final);
+    EXPECT_EQ(final->value(QStringLiteral("KeyClosed")).toInt(), row.keyClosed);
+    EXPECT_EQ(final->value(QStringLiteral("Resistance")).toDouble(), row.resistance);
+    EXPECT_EQ(final->value(QStringLiteral("pm")).toInt(), row.pm);
+}
+
+INSTANTIATE_TEST_SUITE_P(Scripts, Findings, ::testing::ValuesIn(findings),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+// Random scripts of clicks on the bench, each plain click followed by clicks nested at random rounds
+// of the animations it starts; the same seeds every run, so a failure can be played again.
+constexpr unsigned randomScripts = 240;
+constexpr int plainClicksPerScript = 6;
+
+// The key three times, as a pupil clicks it most; the task button rarely, as it wipes the bench.
+constexpr std::array<const char *, 9> benchClicks{"SpeedButton1", "SpeedButton2", "SpeedButton3",
+                                                  "SpeedButton4", "Img_vkl1",     "Img_vkl1",
+                                                  "Img_vkl1",     "SpeedButton3", "Btn_exp1"};
+
+std::string randomScript(unsigned seed)
+{
+    std::mt19937 random(seed);
+    std::uniform_int_distribution<std::size_t> pick(0, benchClicks.size() - 1);
+    std::uniform_int_distribution<int> nestedCount(0, 3);
+    // Rounds within the longest plain click's own animations (two slides, or a slide and two sweeps),
+    // where most nested clicks land inside one of them.
+    std::uniform_int_distribution<int> round(1, 260);
+    std::string script = "click Btn_exp1\n";
+    for (int i = 0; i < plainClicksPerScript; ++i) {
+        script += std::string("click ") + benchClicks[pick(random)] + "\n";
+        std::vector<int> rounds(std::size_t(nestedCount(random)));
+        for (int &r : rounds)
+            r = round(random);
+        std::sort(rounds.begin(), rounds.end());
+        for (int r : rounds)
+            script += "at " + std::to_string(r) + " click " + benchClicks[pick(random)] + "\n";
+    }
+    return script;
+}
+
+TEST(RandomNestedScripts, EveryOneEndsWithTheBenchConsistent)
+{
+    std::vector<std::string> scripts;
+    for (unsigned seed = 1; seed <= randomScripts; ++seed)
+        scripts.push_back(randomScript(seed));
+    const std::vector<Played> played = playAll(scripts);
+    ASSERT_EQ(played.size(), scripts.size());
+    // The scripts reach what they are for: clicks nested in animations, ending with either key state.
+    int nestedSent = 0;
+    std::array<int, 2> keyStates{};
+    for (unsigned seed = 1; seed <= randomScripts; ++seed) {
+        const Played &run = played[seed - 1];
+        expectConsistent(run, "seed " + std::to_string(seed));
+        const QJsonObject *final = run.final();
+        if (!final)
+            continue;
+        ++keyStates[final->value(QStringLiteral("KeyClosed")).toInt() == 1];
+        int nested = 0;
+        for (std::size_t at = run.script.find("\nat "); at != std::string::npos; at = run.script.find("\nat ", at + 1))
+            ++nested;
+        int unsent = 0;
+        for (const QJsonObject &line : run.trace)
+            unsent += line.value(QStringLiteral("ev")).toString() == QLatin1String("unsent");
+        nestedSent += nested - unsent;
+    }
+    EXPECT_GT(nestedSent, 0);
+    EXPECT_GT(keyStates[0], 0);
+    EXPECT_GT(keyStates[1], 0);
+}
+
+} // namespace
