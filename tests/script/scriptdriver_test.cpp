@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <numeric>
 
 namespace {
@@ -94,6 +95,51 @@ TEST(ScriptNested, AKeyClickDuringASweepOpensAtOnceAndTheSweepsGoOnUnseen)
     EXPECT_EQ(run.final().value(QStringLiteral("Img_vkl1")).toString(), QStringLiteral("Img_k0"));
     EXPECT_EQ(run.final().value(QStringLiteral("needleV")).toInt(), 60);
     EXPECT_EQ(run.final().value(QStringLiteral("needleA")).toInt(), 60);
+}
+
+// The trace, line by line, from the nested click on: what the overtaken animations still do is only
+// their message rounds, which the final line counts.
+std::vector<QByteArray> traceFrom(const ScriptRun &run, const QByteArray &first)
+{
+    const QList<QByteArray> text = run.text.trimmed().split('\n');
+    const auto from = std::find(text.begin(), text.end(), first);
+    return {from, text.end()};
+}
+
+TEST(ScriptNested, TheKeyClickedAgainWhileTheNeedlesSwingEndsTheTraceWithTheOpening)
+{
+    const ScriptRun run =
+        playScript(lines({"click Btn_exp1", "click SpeedButton1", "click Img_vkl1", "at 20 click Img_vkl1"}));
+    const std::vector<QByteArray> expected{
+        R"({"ev":"state","pm":91,"KeyClosed":0,"Resistance":4})",
+        R"({"ev":"picture","pm":91,"ctl":"Img_vkl1","from":"Img_k0"})",
+        R"({"ev":"needle","pm":91,"meter":"A","angle":60,"end":[5,42]})",
+        R"({"ev":"needle","pm":91,"meter":"V","angle":60,"end":[5,42]})",
+        R"({"ev":"final","pm":178,"page":"GB2","KeyClosed":0,"Resistance":4,"Img_R1":[112,397],)"
+        R"("Img_R2":[112,612],"Img_f":"Img_f1","Img_vkl1":"Img_k0","needleA":60,"needleV":60,"closed":false})"};
+    EXPECT_EQ(traceFrom(run, expected.front()), expected);
+}
+
+TEST(ScriptNested, ACircuitPressedWhileAnotherSlidesLeavesTheTraceToTheNewerCircuit)
+{
+    const ScriptRun run = playScript(lines({"click Btn_exp1", "click SpeedButton1", "at 30 click SpeedButton2"}));
+    std::vector<QByteArray> expected{
+        R"({"ev":"state","pm":30,"KeyClosed":0,"Resistance":6})",
+        R"({"ev":"needle","pm":30,"meter":"A","angle":60,"end":[5,42]})",
+        R"({"ev":"needle","pm":30,"meter":"V","angle":60,"end":[5,42]})",
+        R"({"ev":"picture","pm":30,"ctl":"Img_f","from":"Img_f1"})",
+        R"({"ev":"move","pm":30,"ctl":"Img_R1","left":112,"top":540})"};
+    // R2's slide, then its last jump; R1, back in its tray, stays there while its slide counts on.
+    for (int step = 1; step <= 107; ++step)
+        expected.push_back(QStringLiteral(R"({"ev":"move","pm":%1,"ctl":"Img_R2","left":112,"top":%2})")
+                               .arg(30 + step - 1)
+                               .arg(612 - 2 * step)
+                               .toUtf8());
+    expected.push_back(R"({"ev":"move","pm":137,"ctl":"Img_R2","left":112,"top":397})");
+    expected.push_back(R"({"ev":"final","pm":178,"page":"GB2","KeyClosed":0,"Resistance":6,"Img_R1":[112,540],)"
+                       R"("Img_R2":[112,397],"Img_f":"Img_f1","Img_vkl1":"Img_k0","needleA":60,"needleV":60,)"
+                       R"("closed":false})");
+    EXPECT_EQ(traceFrom(run, expected.front()), expected);
 }
 
 TEST(ScriptNested, SeveralAtLinesCountFromTheSamePlainAction)
