@@ -317,6 +317,36 @@ protected:
         return int(std::count(kinds.begin(), kinds.end(), BenchEvent::Wiring));
     }
 
+    // The bench shows the chosen circuit as it is: its wiring and resistor places, and the needles at
+    // rest with the key open, at its readings with the key closed.
+    void expectTheChosenCircuitShown() const
+    {
+        struct End
+        {
+            long double resistance;
+            bench::Wiring wiring;
+            QPoint r1, r2;
+            int voltmeter, ammeter;
+        };
+        const End ends[] = {
+            {bench::noCircuit, bench::Wiring::OneResistor, {112, 540}, {112, 612}, 60, 60},
+            {bench::resistanceR1, bench::Wiring::OneResistor, {112, 397}, {112, 612}, -60, -30},
+            {bench::resistanceR2, bench::Wiring::OneResistor, {112, 540}, {112, 397}, -60, 0},
+            {bench::resistanceSeries, bench::Wiring::Series, {112, 397}, {360, 397}, -60, 24},
+            {bench::resistanceParallel, bench::Wiring::Parallel, {112, 366}, {112, 442}, 0, -15},
+        };
+        const auto end = std::find_if(std::begin(ends), std::end(ends),
+                                      [this](const End &e) { return e.resistance == bench.Resistance(); });
+        ASSERT_NE(end, std::end(ends));
+        EXPECT_EQ(scene.wiring, end->wiring);
+        EXPECT_EQ(scene.place(Resistor::R1), end->r1);
+        EXPECT_EQ(scene.place(Resistor::R2), end->r2);
+        const bool closed = bench.KeyClosed() == 1;
+        EXPECT_EQ(scene.key, closed ? bench::KeyPicture::Closed : bench::KeyPicture::Open);
+        EXPECT_EQ(bench.needleAngle(Meter::Voltmeter), closed ? end->voltmeter : 60);
+        EXPECT_EQ(bench.needleAngle(Meter::Ammeter), closed ? end->ammeter : 60);
+    }
+
     int dropped = 0;
 };
 
@@ -339,6 +369,7 @@ TEST_F(Storm, EveryClickUpToTheBoundRunsAndTheFirstDeeperOneIsDropped)
     // Every slide that ran made its own 71 steps and put R1 at its final Top.
     EXPECT_EQ(scene.calls, bound * 71);
     EXPECT_EQ(scene.place(Resistor::R1), QPoint(112, 397));
+    expectTheChosenCircuitShown();
 }
 
 struct StormCase
@@ -351,7 +382,7 @@ class StormOfClicks : public Storm, public ::testing::WithParamInterface<StormCa
 {
 };
 
-TEST_P(StormOfClicks, FiveThousandNestedClicksStayWithinTheBoundAndEndInAReachableState)
+TEST_P(StormOfClicks, FiveThousandNestedClicksStayWithinTheBoundAndEndWithTheChosenCircuitShown)
 {
     constexpr int stormClicks = 5000;
     const auto &clicks = GetParam().clicks;
@@ -381,6 +412,7 @@ TEST_P(StormOfClicks, FiveThousandNestedClicksStayWithinTheBoundAndEndInAReachab
               voltmeterEnds.end());
     EXPECT_NE(std::find(ammeterEnds.begin(), ammeterEnds.end(), *bench.needleAngle(Meter::Ammeter)),
               ammeterEnds.end());
+    expectTheChosenCircuitShown();
 }
 
 INSTANTIATE_TEST_SUITE_P(
