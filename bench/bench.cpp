@@ -5,8 +5,8 @@
 namespace bench {
 
 Bench::Bench(Scene &scene, QObject *parent)
-    : QObject(parent), scene_(scene),
-      slideTops_{scene.resistorTop(Resistor::R1), scene.resistorTop(Resistor::R2)}
+    : QObject(parent),
+      scene_(scene), slideTops_{scene.resistorTop(Resistor::R1), scene.resistorTop(Resistor::R2)}
 {
 }
 

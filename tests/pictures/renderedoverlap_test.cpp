@@ -54,8 +54,15 @@ const OverlapCase overlapCases[] = {
     {"R2At508PlankOverR1sBody", "SpeedButton2", nullptr, 0, Resistor::R2, 508, false},
     // "параллельно", and "резистор R2" in the middle of its R1 slide: R2 goes up to (112, 397) clear
     // of R1, which stays in its tray, as the parallel slide is overtaken by the newer button.
-    {"NestedFinalR1InItsTrayClearOfR2At397", "SpeedButton4", "SpeedButton2", 500, Resistor::R1, 0, false,
-     {112, 540}, {112, 397}},
+    {"NestedFinalR1InItsTrayClearOfR2At397",
+     "SpeedButton4",
+     "SpeedButton2",
+     500,
+     Resistor::R1,
+     0,
+     false,
+     {112, 540},
+     {112, 397}},
 };
 
 class RenderedOverlap : public BenchWindow, public ::testing::WithParamInterface<OverlapCase>

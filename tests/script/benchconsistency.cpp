@@ -59,7 +59,8 @@ std::vector<std::string> benchInconsistencies(const QJsonObject &final)
 
     const QString key = final.value(QStringLiteral("Img_vkl1")).toString();
     if (key != QLatin1String(keyClosed ? "Img_k1" : "Img_k0"))
-        wrong.push_back("the key shows " + key.toStdString() + " with KeyClosed " + std::to_string(keyClosed));
+        wrong.push_back("the key shows " + key.toStdString() + " with KeyClosed " +
+                        std::to_string(keyClosed));
     const QString wiring = final.value(QStringLiteral("Img_f")).toString();
     if (wiring != QLatin1String(circuit->wiring))
         wrong.push_back("the wiring is " + wiring.toStdString() + ", not " + circuit->wiring);
@@ -78,4 +79,3 @@ std::vector<std::string> benchInconsistencies(const QJsonObject &final)
                         std::to_string(wantVolts) + "° and " + std::to_string(wantAmps) + "°");
     return wrong;
 }
-

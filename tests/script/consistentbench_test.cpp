@@ -28,7 +28,7 @@ struct Played
     std::vector<QJsonObject> trace;
     std::string err;
 
-    const QJsonObject *final() const
+    const QJsonObject * final() const
     {
         if (trace.empty() || trace.back().value(QStringLiteral("ev")).toString() != QLatin1String("final"))
             return nullptr;
@@ -98,20 +98,21 @@ struct Finding
 
 const Finding findings[] = {
     // The key clicked again 0.6 s into its closing.
-    {"key_clicked_twice", "click Btn_exp1\nclick SpeedButton1\nclick Img_vkl1\nat 20 click Img_vkl1\n", 0, 4.0,
-     71 + 61 + 46},
-    {"key_clicked_three_times", "click Btn_exp1\nclick SpeedButton1\nclick Img_vkl1\nat 20 click Img_vkl1\n"
-                                "at 30 click Img_vkl1\n",
+    {"key_clicked_twice", "click Btn_exp1\nclick SpeedButton1\nclick Img_vkl1\nat 20 click Img_vkl1\n", 0,
+     4.0, 71 + 61 + 46},
+    {"key_clicked_three_times",
+     "click Btn_exp1\nclick SpeedButton1\nclick Img_vkl1\nat 20 click Img_vkl1\n"
+     "at 30 click Img_vkl1\n",
      1, 4.0, 71 + 2 * (61 + 46)},
     {"key_clicked_twice_in_the_parallel_ammeter_sweep",
      "click Btn_exp1\nclick SpeedButton4\nclick Img_vkl1\nat 50 click Img_vkl1\n", 0, 2.4, 86 + 82 + 31 + 76},
     // A circuit pressed while another circuit's resistor slides.
     {"r1_during_the_series_slide_of_r1", "click Btn_exp1\nclick SpeedButton3\nat 30 click SpeedButton1\n", 0,
      4.0, 71 + 71 + 107},
-    {"series_during_the_parallel_slide_of_r1", "click Btn_exp1\nclick SpeedButton4\nat 30 click SpeedButton3\n",
-     0, 10.0, 86 + 71 + 107},
-    {"parallel_during_the_series_slide_of_r2", "click Btn_exp1\nclick SpeedButton3\nat 100 click SpeedButton4\n",
-     0, 2.4, 71 + 107 + 86 + 82},
+    {"series_during_the_parallel_slide_of_r1",
+     "click Btn_exp1\nclick SpeedButton4\nat 30 click SpeedButton3\n", 0, 10.0, 86 + 71 + 107},
+    {"parallel_during_the_series_slide_of_r2",
+     "click Btn_exp1\nclick SpeedButton3\nat 100 click SpeedButton4\n", 0, 2.4, 71 + 107 + 86 + 82},
     {"r2_during_the_slide_of_r1_with_the_key_closed",
      "click Btn_exp1\nclick SpeedButton1\nclick Img_vkl1\nclick SpeedButton1\nat 30 click SpeedButton2\n", 0,
      6.0, 71 + (61 + 46) + 71 + 107},
@@ -189,7 +190,8 @@ TEST(RandomNestedScripts, EveryOneEndsWithTheBenchConsistent)
             continue;
         ++keyStates[final->value(QStringLiteral("KeyClosed")).toInt() == 1];
         int nested = 0;
-        for (std::size_t at = run.script.find("\nat "); at != std::string::npos; at = run.script.find("\nat ", at + 1))
+        for (std::size_t at = run.script.find("\nat "); at != std::string::npos;
+             at = run.script.find("\nat ", at + 1))
             ++nested;
         int unsent = 0;
         for (const QJsonObject &line : run.trace)

@@ -122,13 +122,13 @@ TEST(ScriptNested, TheKeyClickedAgainWhileTheNeedlesSwingEndsTheTraceWithTheOpen
 
 TEST(ScriptNested, ACircuitPressedWhileAnotherSlidesLeavesTheTraceToTheNewerCircuit)
 {
-    const ScriptRun run = playScript(lines({"click Btn_exp1", "click SpeedButton1", "at 30 click SpeedButton2"}));
-    std::vector<QByteArray> expected{
-        R"({"ev":"state","pm":30,"KeyClosed":0,"Resistance":6})",
-        R"({"ev":"needle","pm":30,"meter":"A","angle":60,"end":[5,42]})",
-        R"({"ev":"needle","pm":30,"meter":"V","angle":60,"end":[5,42]})",
-        R"({"ev":"picture","pm":30,"ctl":"Img_f","from":"Img_f1"})",
-        R"({"ev":"move","pm":30,"ctl":"Img_R1","left":112,"top":540})"};
+    const ScriptRun run =
+        playScript(lines({"click Btn_exp1", "click SpeedButton1", "at 30 click SpeedButton2"}));
+    std::vector<QByteArray> expected{R"({"ev":"state","pm":30,"KeyClosed":0,"Resistance":6})",
+                                     R"({"ev":"needle","pm":30,"meter":"A","angle":60,"end":[5,42]})",
+                                     R"({"ev":"needle","pm":30,"meter":"V","angle":60,"end":[5,42]})",
+                                     R"({"ev":"picture","pm":30,"ctl":"Img_f","from":"Img_f1"})",
+                                     R"({"ev":"move","pm":30,"ctl":"Img_R1","left":112,"top":540})"};
     // R2's slide, then its last jump; R1, back in its tray, stays there while its slide counts on.
     for (int step = 1; step <= 107; ++step)
         expected.push_back(QStringLiteral(R"({"ev":"move","pm":%1,"ctl":"Img_R2","left":112,"top":%2})")
@@ -136,9 +136,10 @@ TEST(ScriptNested, ACircuitPressedWhileAnotherSlidesLeavesTheTraceToTheNewerCirc
                                .arg(612 - 2 * step)
                                .toUtf8());
     expected.push_back(R"({"ev":"move","pm":137,"ctl":"Img_R2","left":112,"top":397})");
-    expected.push_back(R"({"ev":"final","pm":178,"page":"GB2","KeyClosed":0,"Resistance":6,"Img_R1":[112,540],)"
-                       R"("Img_R2":[112,397],"Img_f":"Img_f1","Img_vkl1":"Img_k0","needleA":60,"needleV":60,)"
-                       R"("closed":false})");
+    expected.push_back(
+        R"({"ev":"final","pm":178,"page":"GB2","KeyClosed":0,"Resistance":6,"Img_R1":[112,540],)"
+        R"("Img_R2":[112,397],"Img_f":"Img_f1","Img_vkl1":"Img_k0","needleA":60,"needleV":60,)"
+        R"("closed":false})");
     EXPECT_EQ(traceFrom(run, expected.front()), expected);
 }
 
