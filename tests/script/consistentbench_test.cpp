@@ -143,7 +143,9 @@ INSTANTIATE_TEST_SUITE_P(Scripts, Findings, ::testing::ValuesIn(findings),
 
 // Random scripts of clicks on the bench, each plain click followed by clicks nested at random rounds
 // of the animations it starts; the same seeds every run, so a failure can be played again.
-constexpr unsigned randomScripts = 200;
+// Fewer where each labwork-script starts under Wine, at about four times the cost: the rules are the
+// same code there, and the run shows that the Windows program plays them alike.
+constexpr unsigned randomScripts = LABWORK_RANDOM_SCRIPTS;
 constexpr int plainClicksPerScript = 6;
 
 // The key three times, as a pupil clicks it most; the task button rarely, as it wipes the bench.
