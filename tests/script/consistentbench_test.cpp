@@ -36,6 +36,22 @@ struct Played
     }
 };
 
+// Wine's CreateProcess fails now and then, about once in a thousand starts, with ERROR_INTERNAL_ERROR
+// ("Process failed to start: Internal error."), before anything of labwork-script has run; a start that
+// fails so is made again, a few times at most. Whatever the program then does is held to every check.
+std::unique_ptr<QProcess> startScriptProcess()
+{
+    constexpr int starts = 3;
+    std::unique_ptr<QProcess> process;
+    for (int attempt = 0; attempt < starts; ++attempt) {
+        process = std::make_unique<QProcess>();
+        process->start(QStringLiteral(LABWORK_SCRIPT_PATH), QStringList{});
+        if (process->waitForStarted() || process->error() != QProcess::FailedToStart)
+            break;
+    }
+    return process;
+}
+
 // Plays every script through its own labwork-script, a few at a time, and gives the results in order.
 std::vector<Played> playAll(const std::vector<std::string> &scripts)
 {
@@ -47,7 +63,7 @@ std::vector<Played> playAll(const std::vector<std::string> &scripts)
         running.pop_front();
         Played &result = played[index];
         if (!process->waitForFinished(120000) || process->exitStatus() != QProcess::NormalExit) {
-            result.err = "labwork-script did not end normally";
+            result.err = "labwork-script did not end normally: " + process->errorString().toStdString();
             process->kill();
             process->waitForFinished();
             return;
@@ -62,10 +78,9 @@ std::vector<Played> playAll(const std::vector<std::string> &scripts)
         if (running.size() == atOnce)
             finishOldest();
         played[i].script = scripts[i];
-        auto process = std::make_unique<QProcess>();
-        process->start(QStringLiteral(LABWORK_SCRIPT_PATH), QStringList{});
+        auto process = startScriptProcess();
         if (!process->waitForStarted()) {
-            played[i].err = "labwork-script did not start";
+            played[i].err = "labwork-script did not start: " + process->errorString().toStdString();
             continue;
         }
         process->write(QByteArray::fromStdString(scripts[i]));
