@@ -4,7 +4,11 @@
 
 namespace bench {
 
-Bench::Bench(Scene &scene, QObject *parent) : QObject(parent), scene_(scene) {}
+Bench::Bench(Scene &scene, QObject *parent)
+    : QObject(parent),
+      scene_(scene), slideTops_{scene.resistorTop(Resistor::R1), scene.resistorTop(Resistor::R2)}
+{
+}
 
 void Bench::setKeyClosed(std::int32_t closed)
 {

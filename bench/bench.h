@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 namespace bench {
 
@@ -19,6 +20,13 @@ class Scene;
 // The laboratory bench's rules: the needles, the circuit buttons and the key, acting on a Scene.
 // Animations let messages through after every step, so clicks run nested inside them; every animation
 // keeps its own count of steps in locals and always ends after its own number of steps.
+//
+// The newest action on the bench wins. A circuit button (once it has opened a closed key) and the
+// reset start a new circuit generation; every change of the key, and the reset, a new key generation.
+// A slide or a sweep overtaken by a newer generation still makes all its steps and lets messages
+// through after each, so the pace and the points where nested clicks arrive stay as they were, but it
+// moves no resistor and draws no needle any more: an open key always shows both needles at rest, a
+// closed key the readings of the chosen circuit, and the resistors lie where that circuit puts them.
 class Bench : public QObject
 {
     Q_OBJECT
@@ -52,8 +60,9 @@ public:
 
     // Clicks on the circuit buttons and the key that are running now, the outermost included.
     int nestedClicks() const { return nestedClicks_; }
-    // A needle sweep is under way, nested or not: the next may follow at once, before any message.
-    bool sweeping() const { return sweepsRunning_ > 0; }
+    // A needle sweep that still draws is under way, nested or not: the next may follow at once, before
+    // any message. One overtaken by a change of the key leaves the needles where they are.
+    bool sweeping() const { return !sweepGenerations_.empty() && sweepGenerations_.back() == keyGeneration_; }
 
     // What the scene shows as a result of the bench's own work.
     Wiring wiringShown() const { return wiringShown_; }
@@ -76,6 +85,7 @@ signals:
 
 private:
     static std::size_t index(Meter meter) { return meter == Meter::Ammeter ? 0 : 1; }
+    static std::size_t index(Resistor resistor) { return resistor == Resistor::R1 ? 0 : 1; }
 
     // Runs one click's handler unless maxNestedClicks are running already (clicknesting.cpp).
     template <typename Handler>
@@ -83,10 +93,16 @@ private:
     bool enterClick();
     void leaveClick() { --nestedClicks_; }
 
+    using Generation = std::uint64_t;
+
     void chooseCircuit(const Circuit &circuit);
     void switchKey();
-    void runSlide(const Slide &slide);
+    void runSlide(const Slide &slide, Generation circuit);
+    void slideSteps(Resistor resistor, int startTop, int steps, int finalTop, Generation circuit);
+    void sweep(Meter meter, int last, int step, Generation key);
     void needlesToRest();
+    void putResistor(Resistor resistor, int left, int top);
+    void slideResistorTo(Resistor resistor, int top, Generation circuit);
     void settle(Meter meter);
     void setKeyClosed(std::int32_t closed);
     void setResistance(long double ohms);
@@ -101,8 +117,17 @@ private:
     KeyPicture keyShown_ = KeyPicture::Open;
     std::array<std::optional<int>, 2> needleAngles_;
     int nestedClicks_ = 0;
-    int sweepsRunning_ = 0;
     std::array<std::optional<int>, 2> settledAngles_;
+
+    Generation circuitGeneration_ = 0;
+    Generation keyGeneration_ = 0;
+    // The key generation of every sweep running now, the innermost last: a sweep started later never
+    // belongs to an older generation, so the innermost is the one that may still be current.
+    std::vector<Generation> sweepGenerations_;
+    // The Top each resistor would have if every slide had moved it, overtaken ones included. Whether a
+    // slide runs at all depends on where the slides before it have taken its resistor, so the slides
+    // keep deciding by these, and make the same steps whatever a newer click has drawn.
+    std::array<int, 2> slideTops_{};
 };
 
 template <typename Handler>

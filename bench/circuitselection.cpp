@@ -30,39 +30,60 @@ void Bench::chooseCircuit(const Circuit &circuit)
 {
     if (state_.KeyClosed == 1)
         switchKey();
+    const Generation generation = ++circuitGeneration_;
     setResistance(circuit.resistance);
     needlesToRest();
     copyWiring(circuit.wiring);
-    setResistorLeft(Resistor::R1, resistorTrayLeft);
-    setResistorTop(Resistor::R1, r1TrayTop);
-    setResistorLeft(Resistor::R2, circuit.r2TrayLeft);
-    setResistorTop(Resistor::R2, r2TrayTop);
+    putResistor(Resistor::R1, resistorTrayLeft, r1TrayTop);
+    putResistor(Resistor::R2, circuit.r2TrayLeft, r2TrayTop);
     for (const Slide &slide : circuit.slides())
-        runSlide(slide);
+        runSlide(slide, generation);
 }
 
-void Bench::runSlide(const Slide &slide)
+void Bench::runSlide(const Slide &slide, Generation circuit)
 {
-    if (slide.placeWhenSkipped && scene_.resistorTop(slide.resistor) != slide.startTop)
-        setResistorTop(slide.resistor, slide.finalTop);
+    if (slide.placeWhenSkipped && slideTops_[index(slide.resistor)] != slide.startTop)
+        slideResistorTo(slide.resistor, slide.finalTop, circuit);
     else
-        SlideResistor(slide.resistor, slide.startTop, slide.steps, slide.finalTop);
+        slideSteps(slide.resistor, slide.startTop, slide.steps, slide.finalTop, circuit);
 }
 
 void Bench::SlideResistor(Resistor resistor, int startTop, int steps, int finalTop)
 {
-    if (scene_.resistorTop(resistor) != startTop)
+    slideSteps(resistor, startTop, steps, finalTop, circuitGeneration_);
+}
+
+void Bench::slideSteps(Resistor resistor, int startTop, int steps, int finalTop, Generation circuit)
+{
+    int &top = slideTops_[index(resistor)];
+    if (top != startTop)
         return;
     for (int i = 0; i < steps; ++i) {
-        setResistorTop(resistor, scene_.resistorTop(resistor) - slideStepPixels);
+        slideResistorTo(resistor, top - slideStepPixels, circuit);
         scene_.ProcessMessages();
     }
-    if (scene_.resistorTop(resistor) != finalTop)
-        setResistorTop(resistor, finalTop);
+    if (top != finalTop)
+        slideResistorTo(resistor, finalTop, circuit);
+}
+
+void Bench::slideResistorTo(Resistor resistor, int top, Generation circuit)
+{
+    slideTops_[index(resistor)] = top;
+    if (circuit == circuitGeneration_)
+        setResistorTop(resistor, top);
+}
+
+void Bench::putResistor(Resistor resistor, int left, int top)
+{
+    setResistorLeft(resistor, left);
+    setResistorTop(resistor, top);
+    slideTops_[index(resistor)] = top;
 }
 
 void Bench::ResetBench()
 {
+    ++circuitGeneration_;
+    ++keyGeneration_;
     // The whole bench goes back to how the window first showed it, pictures included: a key shown
     // closed, or resistors in the wiring, while no circuit is set would look like a broken bench.
     setKeyClosed(0);
@@ -70,10 +91,8 @@ void Bench::ResetBench()
     needlesToRest();
     setResistance(noCircuit);
     copyWiring(Wiring::OneResistor);
-    setResistorLeft(Resistor::R1, resistorTrayLeft);
-    setResistorTop(Resistor::R1, r1TrayTop);
-    setResistorLeft(Resistor::R2, resistorTrayLeft);
-    setResistorTop(Resistor::R2, r2TrayTop);
+    putResistor(Resistor::R1, resistorTrayLeft, r1TrayTop);
+    putResistor(Resistor::R2, resistorTrayLeft, r2TrayTop);
 }
 
 } // namespace bench

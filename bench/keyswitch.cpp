@@ -11,6 +11,7 @@ void Bench::Img_vkl1Click()
 
 void Bench::switchKey()
 {
+    const Generation generation = ++keyGeneration_;
     if (state_.KeyClosed != 0) {
         setKeyClosed(0);
         copyKeyPicture(KeyPicture::Open);
@@ -20,12 +21,12 @@ void Bench::switchKey()
     setKeyClosed(1);
     copyKeyPicture(KeyPicture::Closed);
     // Each test reads Resistance anew: a circuit button clicked during an earlier sweep changes which
-    // of the later tests succeed.
+    // of the later tests succeed. Such a button has opened the key, so those sweeps draw nothing.
     for (const Reading &reading : readings()) {
         if (state_.Resistance != reading.resistance)
             continue;
-        SweepNeedle(Meter::Voltmeter, reading.voltmeter.last, reading.voltmeter.step);
-        SweepNeedle(Meter::Ammeter, reading.ammeter.last, reading.ammeter.step);
+        sweep(Meter::Voltmeter, reading.voltmeter.last, reading.voltmeter.step, generation);
+        sweep(Meter::Ammeter, reading.ammeter.last, reading.ammeter.step, generation);
     }
 }
 

@@ -46,13 +46,20 @@ void Bench::DrawNeedle(Meter meter, int degrees)
 
 void Bench::SweepNeedle(Meter meter, int last, int step)
 {
-    ++sweepsRunning_;
+    sweep(meter, last, step, keyGeneration_);
+}
+
+void Bench::sweep(Meter meter, int last, int step, Generation key)
+{
+    sweepGenerations_.push_back(key);
     for (int i = 0; i <= last; ++i) {
-        DrawNeedle(meter, needleRestAngle - step * i);
+        if (key == keyGeneration_)
+            DrawNeedle(meter, needleRestAngle - step * i);
         scene_.ProcessMessages();
     }
-    --sweepsRunning_;
-    settle(meter);
+    sweepGenerations_.pop_back();
+    if (key == keyGeneration_)
+        settle(meter);
 }
 
 void Bench::needlesToRest()

@@ -40,155 +40,380 @@ protected:
 };
 
 using B = bench::Bench;
+using Click = void (bench::Bench::*)();
 
-TEST_F(Nested, AnotherButtonDuringASlideRunsInFullThenTheSlideGoesOnToItsOwnFinalTop)
+// What a nested click leaves on the bench once every handler has returned. The newest action wins:
+// an animation overtaken by a newer circuit or a newer change of the key still makes all its steps
+// (the calls below are those of every animation that ran, in full), but moves and draws nothing.
+struct NestedCase
 {
-    during(30, &B::SpeedButton2Click);
-    bench.SpeedButton1Click();
-    // The nested click put R1 back at 540; the interrupted slide has 41 steps left from there.
-    EXPECT_EQ(scene.place(Resistor::R1), QPoint(112, 397));
-    EXPECT_EQ(scene.place(Resistor::R2), QPoint(112, 397));
-    EXPECT_EQ(bench.Resistance(), bench::resistanceR2);
-    EXPECT_EQ(scene.wiring, bench::Wiring::OneResistor);
-    EXPECT_EQ(scene.calls, 71 + 107);
-    const std::vector<int> r1 = recorder.tops(Resistor::R1);
-    EXPECT_EQ(r1[r1.size() - 2], 540 - 2 * 41);
-}
+    const char *name;
+    std::vector<Click> before; // plain clicks first, each returning before the next
+    Click outer;
+    std::vector<std::pair<int, Click>> nested; // at the start of the k-th message round of the outer click
+    int calls;                                 // message rounds of the outer click, nested ones included
+    std::int32_t keyClosed;
+    long double resistance;
+    bench::Wiring wiring;
+    QPoint r1;
+    QPoint r2;
+    int voltmeter;
+    int ammeter;
+};
 
-TEST_F(Nested, SeriesStillPutsR2AtItsFinalTopWhenANestedClickMovedIt)
+class NestedClicks : public Nested, public ::testing::WithParamInterface<NestedCase>
 {
-    during(10, &B::SpeedButton4Click);
-    bench.SpeedButton3Click();
-    // The parallel click left R2 at (112, 442); the series slide of R2 is skipped, but R2 goes to Top 397.
-    EXPECT_EQ(scene.place(Resistor::R2), QPoint(112, 397));
-    EXPECT_EQ(scene.place(Resistor::R1), QPoint(112, 397));
-    EXPECT_EQ(bench.Resistance(), bench::resistanceParallel);
-    EXPECT_EQ(scene.wiring, bench::Wiring::Parallel);
-    EXPECT_EQ(scene.calls, 71 + 86 + 82);
-}
+};
 
-TEST_F(Nested, ParallelLeavesR2WhereANestedClickPutIt)
+TEST_P(NestedClicks, EndWithTheNewestCircuitAndKeyShownAsTheyAre)
 {
-    during(10, &B::SpeedButton3Click);
-    bench.SpeedButton4Click();
-    EXPECT_EQ(scene.place(Resistor::R2), QPoint(360, 397));
-    EXPECT_EQ(scene.place(Resistor::R1), QPoint(112, 366));
-    EXPECT_EQ(bench.Resistance(), bench::resistanceSeries);
-    EXPECT_EQ(scene.wiring, bench::Wiring::Series);
-    EXPECT_EQ(scene.calls, 86 + 71 + 107);
-}
-
-TEST_F(Nested, TheSecondSlideRunsWhenTheNestedClickLeftR2AtItsTray)
-{
-    during(10, &B::SpeedButton1Click);
-    bench.SpeedButton4Click();
-    EXPECT_EQ(scene.place(Resistor::R2), QPoint(112, 442));
-    EXPECT_EQ(scene.place(Resistor::R1), QPoint(112, 366));
-    EXPECT_EQ(bench.Resistance(), bench::resistanceR1);
-    EXPECT_EQ(scene.calls, 86 + 71 + 82);
-}
-
-TEST_F(Nested, TheKeyDuringASlideClosesOnTheCircuitAlreadySet)
-{
-    during(5, &B::Img_vkl1Click);
-    bench.SpeedButton1Click();
-    EXPECT_EQ(bench.KeyClosed(), 1);
-    EXPECT_EQ(bench.needleAngle(Meter::Voltmeter), -60);
-    EXPECT_EQ(bench.needleAngle(Meter::Ammeter), -30);
-    EXPECT_EQ(scene.place(Resistor::R1), QPoint(112, 397));
-    EXPECT_EQ(scene.calls, 71 + 61 + 46);
-}
-
-TEST_F(Nested, TheTaskButtonDuringASlideResetsAndTheSlideGoesOn)
-{
-    during(5, &B::ResetBench);
-    bench.SpeedButton2Click();
-    EXPECT_EQ(bench.Resistance(), 0.0L);
-    EXPECT_EQ(scene.place(Resistor::R2), QPoint(112, 397));
-    EXPECT_EQ(scene.calls, 107);
-}
-
-TEST_F(Nested, TheKeyDuringASweepOpensAtOnceAndTheClosingStillRunsToItsEnd)
-{
-    bench.SpeedButton1Click();
-    recorder.events.clear();
-    during(10, &B::Img_vkl1Click);
+    const NestedCase &row = GetParam();
+    for (Click click : row.before)
+        (bench.*click)();
     const int start = scene.calls;
+    for (const auto &[call, click] : row.nested)
+        during(call, click);
+    (bench.*row.outer)();
+    EXPECT_EQ(scene.calls - start, row.calls);
+    EXPECT_EQ(bench.KeyClosed(), row.keyClosed);
+    EXPECT_EQ(scene.key, row.keyClosed ? bench::KeyPicture::Closed : bench::KeyPicture::Open);
+    EXPECT_EQ(bench.Resistance(), row.resistance);
+    EXPECT_EQ(scene.wiring, row.wiring);
+    EXPECT_EQ(scene.place(Resistor::R1), row.r1);
+    EXPECT_EQ(scene.place(Resistor::R2), row.r2);
+    EXPECT_EQ(bench.needleAngle(Meter::Voltmeter), row.voltmeter);
+    EXPECT_EQ(bench.needleAngle(Meter::Ammeter), row.ammeter);
+    EXPECT_EQ(bench.settledAngle(Meter::Voltmeter), row.voltmeter);
+    EXPECT_EQ(bench.settledAngle(Meter::Ammeter), row.ammeter);
+    EXPECT_FALSE(bench.sweeping());
+}
+
+using bench::Wiring;
+constexpr long double none = bench::noCircuit;
+const QPoint r1Tray(112, 540), r2Tray(112, 612), r2SeriesTray(360, 612);
+const QPoint oneResistorPlace(112, 397), r2SeriesPlace(360, 397), r1ParallelPlace(112, 366),
+    r2ParallelPlace(112, 442);
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, NestedClicks,
+    ::testing::Values(
+        // A circuit pressed while another's resistor slides: R1's slide is overtaken, R1 stays in the
+        // tray where the newer button put it.
+        NestedCase{"r2_during_the_slide_of_r1",
+                   {},
+                   &B::SpeedButton1Click,
+                   {{30, &B::SpeedButton2Click}},
+                   71 + 107,
+                   0,
+                   bench::resistanceR2,
+                   Wiring::OneResistor,
+                   r1Tray,
+                   oneResistorPlace,
+                   60,
+                   60},
+        // The series button's own placement of R2, where its slide of R2 is skipped, is overtaken too.
+        NestedCase{"parallel_during_series",
+                   {},
+                   &B::SpeedButton3Click,
+                   {{10, &B::SpeedButton4Click}},
+                   71 + 86 + 82,
+                   0,
+                   bench::resistanceParallel,
+                   Wiring::Parallel,
+                   r1ParallelPlace,
+                   r2ParallelPlace,
+                   60,
+                   60},
+        NestedCase{"series_during_parallel",
+                   {},
+                   &B::SpeedButton4Click,
+                   {{10, &B::SpeedButton3Click}},
+                   86 + 71 + 107,
+                   0,
+                   bench::resistanceSeries,
+                   Wiring::Series,
+                   oneResistorPlace,
+                   r2SeriesPlace,
+                   60,
+                   60},
+        // The parallel button's slide of R2 still runs its 82 steps, unseen, since R2 is at its tray.
+        NestedCase{"r1_during_parallel",
+                   {},
+                   &B::SpeedButton4Click,
+                   {{10, &B::SpeedButton1Click}},
+                   86 + 71 + 82,
+                   0,
+                   bench::resistanceR1,
+                   Wiring::OneResistor,
+                   oneResistorPlace,
+                   r2Tray,
+                   60,
+                   60},
+        // Three deep: R1 pressed during the parallel slide of R2, itself pressed during the series
+        // slide of R1. The series slide of R2 is skipped, as R2 was moved off its tray, and makes no
+        // steps, whatever the newest click has shown.
+        NestedCase{"r1_during_parallel_during_series",
+                   {},
+                   &B::SpeedButton3Click,
+                   {{10, &B::SpeedButton4Click}, {10 + 86 + 5, &B::SpeedButton1Click}},
+                   71 + 86 + 82 + 71,
+                   0,
+                   bench::resistanceR1,
+                   Wiring::OneResistor,
+                   oneResistorPlace,
+                   r2Tray,
+                   60,
+                   60},
+        // The same with the parallel button outermost: its slide of R2 is skipped, as the series
+        // slide moved R2 off its tray, though the newest click has put R2 back there.
+        NestedCase{"r1_during_series_during_parallel",
+                   {},
+                   &B::SpeedButton4Click,
+                   {{10, &B::SpeedButton3Click}, {10 + 71 + 5, &B::SpeedButton1Click}},
+                   86 + 71 + 107 + 71,
+                   0,
+                   bench::resistanceR1,
+                   Wiring::OneResistor,
+                   oneResistorPlace,
+                   r2Tray,
+                   60,
+                   60},
+        // A key closed during a slide sweeps with the new circuit, and the slide still ends in place.
+        NestedCase{"key_during_a_slide",
+                   {},
+                   &B::SpeedButton1Click,
+                   {{5, &B::Img_vkl1Click}},
+                   71 + 61 + 46,
+                   1,
+                   bench::resistanceR1,
+                   Wiring::OneResistor,
+                   oneResistorPlace,
+                   r2Tray,
+                   -60,
+                   -30},
+        NestedCase{"key_during_the_second_slide_of_series",
+                   {},
+                   &B::SpeedButton3Click,
+                   {{71 + 5, &B::Img_vkl1Click}},
+                   71 + 107 + 61 + 19,
+                   1,
+                   bench::resistanceSeries,
+                   Wiring::Series,
+                   oneResistorPlace,
+                   r2SeriesPlace,
+                   -60,
+                   24},
+        // The task button during a slide: the bench is as the window first showed it.
+        NestedCase{"reset_during_a_slide",
+                   {},
+                   &B::SpeedButton2Click,
+                   {{5, &B::ResetBench}},
+                   107,
+                   0,
+                   none,
+                   Wiring::OneResistor,
+                   r1Tray,
+                   r2Tray,
+                   60,
+                   60},
+        // The key clicked again while the needles swing: they stay at rest with the key open.
+        NestedCase{"key_during_a_sweep",
+                   {&B::SpeedButton1Click},
+                   &B::Img_vkl1Click,
+                   {{10, &B::Img_vkl1Click}},
+                   61 + 46,
+                   0,
+                   bench::resistanceR1,
+                   Wiring::OneResistor,
+                   oneResistorPlace,
+                   r2Tray,
+                   60,
+                   60},
+        NestedCase{"key_during_the_ammeter_sweep",
+                   {&B::SpeedButton4Click},
+                   &B::Img_vkl1Click,
+                   {{31 + 40, &B::Img_vkl1Click}},
+                   31 + 76,
+                   0,
+                   bench::resistanceParallel,
+                   Wiring::Parallel,
+                   r1ParallelPlace,
+                   r2ParallelPlace,
+                   60,
+                   60},
+        // A circuit button during a sweep opens the key; the closing's later tests find the new
+        // circuit (10 Ω is tested after 4 Ω) and make its sweeps, unseen.
+        NestedCase{"series_during_a_sweep_of_r1",
+                   {&B::SpeedButton1Click},
+                   &B::Img_vkl1Click,
+                   {{20, &B::SpeedButton3Click}},
+                   (61 + 46) + (71 + 107) + (61 + 19),
+                   0,
+                   bench::resistanceSeries,
+                   Wiring::Series,
+                   oneResistorPlace,
+                   r2SeriesPlace,
+                   60,
+                   60},
+        NestedCase{"r1_during_a_sweep_of_series",
+                   {&B::SpeedButton3Click},
+                   &B::Img_vkl1Click,
+                   {{20, &B::SpeedButton1Click}},
+                   (61 + 19) + 71,
+                   0,
+                   bench::resistanceR1,
+                   Wiring::OneResistor,
+                   oneResistorPlace,
+                   r2Tray,
+                   60,
+                   60},
+        NestedCase{"reset_during_a_sweep",
+                   {&B::SpeedButton4Click},
+                   &B::Img_vkl1Click,
+                   {{3, &B::ResetBench}},
+                   31 + 76,
+                   0,
+                   none,
+                   Wiring::OneResistor,
+                   r1Tray,
+                   r2Tray,
+                   60,
+                   60},
+        // Opened and closed again during the first closing: the second closing's readings stay.
+        NestedCase{"key_twice_during_a_sweep",
+                   {&B::SpeedButton2Click},
+                   &B::Img_vkl1Click,
+                   {{5, &B::Img_vkl1Click}, {8, &B::Img_vkl1Click}},
+                   2 * (61 + 31),
+                   1,
+                   bench::resistanceR2,
+                   Wiring::OneResistor,
+                   r1Tray,
+                   oneResistorPlace,
+                   -60,
+                   0}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+// Event by event: what the scene is told, with the message round before which each event comes.
+struct Told
+{
+    BenchEvent::Kind kind;
+    int call;
+    int value; // an angle, or a Top
+    bool operator==(const Told &) const = default;
+};
+
+void PrintTo(const Told &told, std::ostream *os)
+{
+    static const char *const kinds[] = {"needle", "move", "wiring", "key", "state"};
+    *os << kinds[told.kind] << " " << told.value << " @" << told.call;
+}
+
+class NestedTrace : public Nested
+{
+protected:
+    // The needle angles drawn on one meter, or the Tops one resistor took, each with its round.
+    std::vector<Told> told(Meter meter) const
+    {
+        std::vector<Told> result;
+        for (const BenchEvent &event : recorder.events)
+            if (event.kind == BenchEvent::Needle && event.meter == meter)
+                result.push_back({event.kind, event.call - start, event.degrees});
+        return result;
+    }
+    std::vector<Told> told(Resistor resistor) const
+    {
+        std::vector<Told> result;
+        for (const BenchEvent &event : recorder.events)
+            if (event.kind == BenchEvent::Move && event.resistor == resistor)
+                result.push_back({event.kind, event.call - start, event.place.y()});
+        return result;
+    }
+    void begin()
+    {
+        recorder.events.clear();
+        start = scene.calls;
+    }
+    // A sweep's positions from index `from` to `last`, the first drawn before round `call`.
+    static void addSweep(std::vector<Told> &to, int step, int from, int last, int call)
+    {
+        for (int i = from; i <= last; ++i)
+            to.push_back({BenchEvent::Needle, call + (i - from), 60 - step * i});
+    }
+    static void addSlide(std::vector<Told> &to, int startTop, int from, int to_, int call)
+    {
+        for (int i = from; i <= to_; ++i)
+            to.push_back({BenchEvent::Move, call + (i - from), startTop - 2 * (i + 1)});
+    }
+
+    int start = 0;
+};
+
+TEST_F(NestedTrace, TheKeyClickedTwiceLeavesBothNeedlesAtRestAndTheSweepsRunOnUnseen)
+{
+    bench.SpeedButton1Click();
+    begin();
+    during(10, &B::Img_vkl1Click);
     bench.Img_vkl1Click();
-    EXPECT_EQ(bench.KeyClosed(), 0);
-    EXPECT_EQ(scene.key, bench::KeyPicture::Open);
-    // Ten positions, the opening's rest, then the sweep's own remaining positions.
-    std::vector<int> volts = sweepAngles(2, 9);
-    volts.push_back(60);
-    const std::vector<int> rest = sweepAngles(2, 60, 10);
-    volts.insert(volts.end(), rest.begin(), rest.end());
-    EXPECT_EQ(recorder.angles(Meter::Voltmeter), volts);
-    std::vector<int> amps{60};
-    const std::vector<int> sweep = sweepAngles(2, 45);
-    amps.insert(amps.end(), sweep.begin(), sweep.end());
-    EXPECT_EQ(recorder.angles(Meter::Ammeter), amps);
+    // Ten positions of the voltmeter, then the opening puts both at rest; nothing is drawn after it,
+    // though the closing still makes the 51 + 46 rounds left of its sweeps.
+    std::vector<Told> volts;
+    addSweep(volts, 2, 0, 9, 0);
+    volts.push_back({BenchEvent::Needle, 10, 60});
+    EXPECT_EQ(told(Meter::Voltmeter), volts);
+    EXPECT_EQ(told(Meter::Ammeter), (std::vector<Told>{{BenchEvent::Needle, 10, 60}}));
     EXPECT_EQ(scene.calls - start, 61 + 46);
 }
 
-TEST_F(Nested, AButtonDuringASweepChangesWhichLaterTestsSucceed)
-{
-    // Closing on R1 (4 Ω); during its voltmeter sweep the series button sets 10 Ω, which is tested
-    // after 4 and 6: the series sweeps follow the R1 ones.
-    bench.SpeedButton1Click();
-    const int start = scene.calls;
-    during(20, &B::SpeedButton3Click);
-    bench.Img_vkl1Click();
-    EXPECT_EQ(bench.Resistance(), bench::resistanceSeries);
-    // The button opened the key; the series sweeps still run, inside the first closing.
-    EXPECT_EQ(bench.KeyClosed(), 0);
-    EXPECT_EQ(scene.key, bench::KeyPicture::Open);
-    EXPECT_EQ(bench.needleAngle(Meter::Ammeter), 24);
-    EXPECT_EQ(scene.calls - start, (61 + 46) + (71 + 107) + (61 + 19));
-}
-
-TEST_F(Nested, AButtonForAnEarlierTestAddsNoSweep)
-{
-    bench.SpeedButton3Click();
-    const int start = scene.calls;
-    during(20, &B::SpeedButton1Click);
-    bench.Img_vkl1Click();
-    EXPECT_EQ(bench.Resistance(), bench::resistanceR1);
-    EXPECT_EQ(bench.KeyClosed(), 0);
-    EXPECT_EQ(bench.needleAngle(Meter::Ammeter), 24);
-    EXPECT_EQ(scene.calls - start, (61 + 19) + 71);
-}
-
-TEST_F(Nested, TheTaskButtonDuringASweepLetsNoLaterTestSucceed)
-{
-    bench.SpeedButton4Click();
-    const int start = scene.calls;
-    during(3, &B::ResetBench);
-    bench.Img_vkl1Click();
-    EXPECT_EQ(bench.KeyClosed(), 0);
-    EXPECT_EQ(bench.Resistance(), 0.0L);
-    EXPECT_EQ(bench.needleAngle(Meter::Voltmeter), 0);
-    EXPECT_EQ(bench.needleAngle(Meter::Ammeter), -15);
-    EXPECT_EQ(scene.calls - start, 31 + 76);
-}
-
-TEST_F(Nested, ASecondKeyClickAfterAnOpeningRunsACompleteClosingInside)
+TEST_F(NestedTrace, AClosingInsideAnOvertakenOneDrawsItsSweepsAndTheOuterOneNothingMore)
 {
     bench.SpeedButton2Click();
-    recorder.events.clear();
-    const int start = scene.calls;
+    begin();
     during(5, &B::Img_vkl1Click); // opens
-    during(8, &B::Img_vkl1Click); // closes again, nested: 61 + 31 positions of its own
+    during(8, &B::Img_vkl1Click); // closes again: 61 + 31 positions of its own
     bench.Img_vkl1Click();
-    EXPECT_EQ(bench.KeyClosed(), 1);
+    std::vector<Told> volts;
+    addSweep(volts, 2, 0, 4, 0);
+    volts.push_back({BenchEvent::Needle, 5, 60});
+    addSweep(volts, 2, 0, 60, 8);
+    EXPECT_EQ(told(Meter::Voltmeter), volts);
+    std::vector<Told> amps{{BenchEvent::Needle, 5, 60}};
+    addSweep(amps, 2, 0, 30, 8 + 61);
+    EXPECT_EQ(told(Meter::Ammeter), amps);
     EXPECT_EQ(scene.calls - start, 2 * (61 + 31));
-    // The outer voltmeter sweep resumes at its own eighth position once the nested closing returns.
-    const std::vector<int> volts = recorder.angles(Meter::Voltmeter);
-    const std::size_t nestedEnd = 8 + 1 + 61; // 8 outer positions, the opening's rest, the nested sweep
-    ASSERT_GT(volts.size(), nestedEnd);
-    EXPECT_EQ(volts[nestedEnd - 1], -60);
-    EXPECT_EQ(volts[nestedEnd], 60 - 2 * 8);
-    EXPECT_EQ(volts.back(), -60);
-    EXPECT_EQ(bench.needleAngle(Meter::Ammeter), 0);
+}
+
+TEST_F(NestedTrace, AnOvertakenSlideMovesNothingAfterTheNewerButtonsJump)
+{
+    begin();
+    during(30, &B::SpeedButton2Click);
+    bench.SpeedButton1Click();
+    // R1, already in its tray, makes 30 steps, jumps back at the newer click and stays there.
+    std::vector<Told> r1;
+    addSlide(r1, 540, 0, 29, 0);
+    r1.push_back({BenchEvent::Move, 30, 540});
+    EXPECT_EQ(told(Resistor::R1), r1);
+    std::vector<Told> r2;
+    addSlide(r2, 612, 0, 106, 30);
+    r2.push_back({BenchEvent::Move, 30 + 107, 397});
+    EXPECT_EQ(told(Resistor::R2), r2);
+    EXPECT_EQ(scene.calls - start, 71 + 107);
+}
+
+TEST_F(NestedTrace, AKeyClosedDuringASlideSweepsWhileTheSlideGoesOn)
+{
+    begin();
+    during(5, &B::Img_vkl1Click);
+    bench.SpeedButton1Click();
+    std::vector<Told> r1;
+    addSlide(r1, 540, 0, 4, 0);
+    // The steps of the sweeps come in between: step 5 of the slide follows the 107 rounds of the closing.
+    addSlide(r1, 540, 5, 70, 5 + 61 + 46);
+    r1.push_back({BenchEvent::Move, 71 + 61 + 46, 397});
+    EXPECT_EQ(told(Resistor::R1), r1);
+    std::vector<Told> volts{{BenchEvent::Needle, 0, 60}};
+    addSweep(volts, 2, 0, 60, 5);
+    EXPECT_EQ(told(Meter::Voltmeter), volts);
 }
 
 // A storm of clicks deeper than a hand can nest them: the bound on nesting drops the deepest, never
@@ -204,6 +429,36 @@ protected:
     {
         const std::vector<BenchEvent::Kind> kinds = recorder.kinds();
         return int(std::count(kinds.begin(), kinds.end(), BenchEvent::Wiring));
+    }
+
+    // The bench shows the chosen circuit as it is: its wiring and resistor places, and the needles at
+    // rest with the key open, at its readings with the key closed.
+    void expectTheChosenCircuitShown() const
+    {
+        struct End
+        {
+            long double resistance;
+            bench::Wiring wiring;
+            QPoint r1, r2;
+            int voltmeter, ammeter;
+        };
+        const End ends[] = {
+            {bench::noCircuit, bench::Wiring::OneResistor, {112, 540}, {112, 612}, 60, 60},
+            {bench::resistanceR1, bench::Wiring::OneResistor, {112, 397}, {112, 612}, -60, -30},
+            {bench::resistanceR2, bench::Wiring::OneResistor, {112, 540}, {112, 397}, -60, 0},
+            {bench::resistanceSeries, bench::Wiring::Series, {112, 397}, {360, 397}, -60, 24},
+            {bench::resistanceParallel, bench::Wiring::Parallel, {112, 366}, {112, 442}, 0, -15},
+        };
+        const auto end = std::find_if(std::begin(ends), std::end(ends),
+                                      [this](const End &e) { return e.resistance == bench.Resistance(); });
+        ASSERT_NE(end, std::end(ends));
+        EXPECT_EQ(scene.wiring, end->wiring);
+        EXPECT_EQ(scene.place(Resistor::R1), end->r1);
+        EXPECT_EQ(scene.place(Resistor::R2), end->r2);
+        const bool closed = bench.KeyClosed() == 1;
+        EXPECT_EQ(scene.key, closed ? bench::KeyPicture::Closed : bench::KeyPicture::Open);
+        EXPECT_EQ(bench.needleAngle(Meter::Voltmeter), closed ? end->voltmeter : 60);
+        EXPECT_EQ(bench.needleAngle(Meter::Ammeter), closed ? end->ammeter : 60);
     }
 
     int dropped = 0;
@@ -228,6 +483,7 @@ TEST_F(Storm, EveryClickUpToTheBoundRunsAndTheFirstDeeperOneIsDropped)
     // Every slide that ran made its own 71 steps and put R1 at its final Top.
     EXPECT_EQ(scene.calls, bound * 71);
     EXPECT_EQ(scene.place(Resistor::R1), QPoint(112, 397));
+    expectTheChosenCircuitShown();
 }
 
 struct StormCase
@@ -240,7 +496,7 @@ class StormOfClicks : public Storm, public ::testing::WithParamInterface<StormCa
 {
 };
 
-TEST_P(StormOfClicks, FiveThousandNestedClicksStayWithinTheBoundAndEndInAReachableState)
+TEST_P(StormOfClicks, FiveThousandNestedClicksStayWithinTheBoundAndEndWithTheChosenCircuitShown)
 {
     constexpr int stormClicks = 5000;
     const auto &clicks = GetParam().clicks;
@@ -270,6 +526,7 @@ TEST_P(StormOfClicks, FiveThousandNestedClicksStayWithinTheBoundAndEndInAReachab
               voltmeterEnds.end());
     EXPECT_NE(std::find(ammeterEnds.begin(), ammeterEnds.end(), *bench.needleAngle(Meter::Ammeter)),
               ammeterEnds.end());
+    expectTheChosenCircuitShown();
 }
 
 INSTANTIATE_TEST_SUITE_P(

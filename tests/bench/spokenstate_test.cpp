@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -142,17 +143,22 @@ TEST_F(SettledNeedles, WhileASweepRunsTheSettledAngleStaysWhereTheNeedleLastRest
     EXPECT_EQ(duringSweep.back(), -60);
 }
 
-TEST_F(SettledNeedles, AKeyOpenedDuringASweepSettlesAtRestThenTheSweepSettlesAtItsEnd)
+TEST_F(SettledNeedles, AKeyOpenedDuringASweepSettlesAtRestAndTheOvertakenSweepNowhere)
 {
     bench.SpeedButton1Click();
     const int callsBefore = scene.calls;
-    scene.at(callsBefore + 10, [this] { bench.Img_vkl1Click(); });
+    std::optional<bool> sweepingAfterOpening;
+    scene.at(callsBefore + 10, [&] {
+        bench.Img_vkl1Click();
+        sweepingAfterOpening = bench.sweeping();
+    });
     settled.clear();
     bench.Img_vkl1Click();
-    const std::vector<std::pair<Meter, int>> expected{
-        {Meter::Ammeter, 60}, {Meter::Voltmeter, 60}, {Meter::Voltmeter, -60}, {Meter::Ammeter, -30}};
+    const std::vector<std::pair<Meter, int>> expected{{Meter::Ammeter, 60}, {Meter::Voltmeter, 60}};
     EXPECT_EQ(settled, expected);
     EXPECT_EQ(bench.KeyClosed(), 0);
+    // The rest is news at once: the sweeps still running draw nothing that could hold it back.
+    EXPECT_EQ(sweepingAfterOpening, false);
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 // R2 passing over R1 on the rendered task page: wherever R2's picture has its transparent colour, the
 // page shows exactly what it shows with R2 taken away, the pockets in R2's lead bends included. The
 // states are caught in the middle of real slides, through the message pump's hook, and at the end of a
-// nested pair of clicks that leaves R2 lying over R1.
+// nested pair of clicks.
 
 #include "bench/benchwindow.h"
 
@@ -33,6 +33,9 @@ struct OverlapCase
     // Whether some of R2's background lies over R1's artwork then (where a painted background would
     // cut a notch into R1), or only over R1's own background and the page.
     bool backgroundOverR1;
+    // With `watchedTop` 0: where both resistors lie once every click has returned.
+    QPoint r1Final{};
+    QPoint r2Final{};
 };
 
 void PrintTo(const OverlapCase &c, std::ostream *os)
@@ -49,12 +52,17 @@ const OverlapCase overlapCases[] = {
     {"R2At540RightOverR1", "SpeedButton2", nullptr, 0, Resistor::R2, 540, false},
     {"R2At526BendPocketsOverR1sLeads", "SpeedButton2", nullptr, 0, Resistor::R2, 526, true},
     {"R2At508PlankOverR1sBody", "SpeedButton2", nullptr, 0, Resistor::R2, 508, false},
-    // "параллельно", and "резистор R2" in the middle of its R1 slide: R2 goes up to (112, 397); then
-    // the parallel slide goes on with R1 from the tray beneath R2 and puts it at (112, 366).
-    {"NestedR1At480ClearOfR2", "SpeedButton4", "SpeedButton2", 500, Resistor::R1, 480, false},
-    {"NestedR1At410BeneathR2", "SpeedButton4", "SpeedButton2", 500, Resistor::R1, 410, true},
-    {"NestedR1At408BeneathR2", "SpeedButton4", "SpeedButton2", 500, Resistor::R1, 408, true},
-    {"NestedFinalR1At366UnderR2At397", "SpeedButton4", "SpeedButton2", 500, Resistor::R1, 0, true},
+    // "параллельно", and "резистор R2" in the middle of its R1 slide: R2 goes up to (112, 397) clear
+    // of R1, which stays in its tray, as the parallel slide is overtaken by the newer button.
+    {"NestedFinalR1InItsTrayClearOfR2At397",
+     "SpeedButton4",
+     "SpeedButton2",
+     500,
+     Resistor::R1,
+     0,
+     false,
+     {112, 540},
+     {112, 397}},
 };
 
 class RenderedOverlap : public BenchWindow, public ::testing::WithParamInterface<OverlapCase>
@@ -127,10 +135,10 @@ TEST_P(RenderedOverlap, EveryBackgroundPixelOfR2ShowsWhatLiesBeneath)
     });
     QTest::mouseClick(control(c.button), Qt::LeftButton);
     pump.setProcessMessagesHook({});
-    EXPECT_TRUE(nested) << c.nestedButton << " was never clicked";
+    EXPECT_TRUE(nested) << (c.nestedButton ? c.nestedButton : "") << " was never clicked";
     if (c.watchedTop == 0) {
-        EXPECT_EQ(image("Img_R1")->pos(), QPoint(112, 366));
-        EXPECT_EQ(image("Img_R2")->pos(), QPoint(112, 397));
+        EXPECT_EQ(image("Img_R1")->pos(), c.r1Final);
+        EXPECT_EQ(image("Img_R2")->pos(), c.r2Final);
         expectR2ShowsWhatLiesBeneath();
     }
     EXPECT_EQ(looked, 1) << "the state was never reached";

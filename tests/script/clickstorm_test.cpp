@@ -1,3 +1,4 @@
+#include "benchconsistency.h"
 #include "scriptrun.h"
 
 #include <QJsonArray>
@@ -5,13 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <map>
 #include <random>
-#include <set>
 
 // Many random scripts of clicks, each arriving at a random point of whatever animation runs; the
 // same seeds every run, so a failure can be played again. After the last handler has returned the
-// bench must be in a state its rules can reach, and the trace must agree with it.
+// bench must show the chosen circuit as it is, and the trace must agree with it.
 namespace {
 
 constexpr int stormScripts = 24;
@@ -67,7 +66,7 @@ class ClickStorm : public ::testing::TestWithParam<unsigned>
 {
 };
 
-TEST_P(ClickStorm, EndsInAStateTheRulesCanReach)
+TEST_P(ClickStorm, EndsWithTheBenchConsistentAndTheTraceAgreeing)
 {
     const QString script = randomScript(GetParam());
     SCOPED_TRACE(script.toStdString());
@@ -80,30 +79,9 @@ TEST_P(ClickStorm, EndsInAStateTheRulesCanReach)
     const QString wiring = final.value(QStringLiteral("Img_f")).toString();
     const QString key = final.value(QStringLiteral("Img_vkl1")).toString();
 
-    // The key shows the picture of its state.
-    ASSERT_TRUE(keyClosed == 0 || keyClosed == 1);
-    EXPECT_EQ(key, keyClosed == 1 ? QStringLiteral("Img_k1") : QStringLiteral("Img_k0"));
-    // The wiring is the one of the circuit whose resistance is set; after a reset, the one-resistor one.
-    const std::map<double, QString> wiringOf{{4.0, QStringLiteral("Img_f1")},
-                                             {6.0, QStringLiteral("Img_f1")},
-                                             {10.0, QStringLiteral("Img_f2")},
-                                             {2.4, QStringLiteral("Img_p")}};
-    if (resistance != 0.0) {
-        ASSERT_EQ(wiringOf.count(resistance), 1u) << resistance;
-        EXPECT_EQ(wiring, wiringOf.at(resistance));
-    } else {
-        EXPECT_EQ(wiring, QStringLiteral("Img_f1"));
-    }
-    // Every slide has ended, so each resistor lies in its tray or at one of its final places.
-    const std::set<Place> r1Places{{112, 540}, {112, 397}, {112, 366}};
-    const std::set<Place> r2Places{{112, 612}, {360, 612}, {112, 397}, {360, 397}, {112, 442}, {360, 442}};
-    EXPECT_EQ(r1Places.count(place(final.value(QStringLiteral("Img_R1")))), 1u);
-    EXPECT_EQ(r2Places.count(place(final.value(QStringLiteral("Img_R2")))), 1u);
-    // Every sweep has ended too: each needle at rest or where one of the circuits' sweeps ends.
-    const std::set<int> voltmeterEnds{60, -60, 0};
-    const std::set<int> ammeterEnds{60, -30, 0, 24, -15};
-    EXPECT_EQ(voltmeterEnds.count(final.value(QStringLiteral("needleV")).toInt()), 1u);
-    EXPECT_EQ(ammeterEnds.count(final.value(QStringLiteral("needleA")).toInt()), 1u);
+    // Whatever ran nested, the newest action wins: the bench shows the chosen circuit as it is.
+    for (const std::string &wrong : benchInconsistencies(final))
+        ADD_FAILURE() << wrong;
 
     // The final line tells what the last of each kind of trace line told.
     std::optional<QJsonObject> lastState, lastWiring, lastKey, lastR1, lastR2;

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <numeric>
 
 namespace {
@@ -78,22 +79,68 @@ TEST(ScriptTrace, EveryStepOfASlideIsOneMoveAndOneMessageRound)
 }
 
 // Clicks that arrive in the middle of an animation, played through the script's `at` lines.
-TEST(ScriptNested, AKeyClickDuringASweepOpensAtOnceAndTheSweepsStillEndAtTheReading)
+TEST(ScriptNested, AKeyClickDuringASweepOpensAtOnceAndTheSweepsGoOnUnseen)
 {
     // SpeedButton1's slide makes 71 calls; the voltmeter sweep then starts at call 72.
     const ScriptRun run =
         playScript(lines({"click Btn_exp1", "click SpeedButton1", "click Img_vkl1", "at 10 click Img_vkl1"}));
     std::vector<int> volts = sweep(2, 9);
     volts.push_back(60);
-    const std::vector<int> rest = sweep(2, 60, 10);
-    volts.insert(volts.end(), rest.begin(), rest.end());
     std::vector<int> shown = run.angles("V");
     shown.erase(shown.begin(), shown.begin() + 2); // the task button's and the circuit button's rest
     EXPECT_EQ(shown, volts);
+    // The sweeps still make their rounds: the closing's 61 + 46 after the slide's 71.
+    EXPECT_EQ(run.final().value(QStringLiteral("pm")).toInt(), 71 + 61 + 46);
     EXPECT_EQ(run.final().value(QStringLiteral("KeyClosed")).toInt(), 0);
     EXPECT_EQ(run.final().value(QStringLiteral("Img_vkl1")).toString(), QStringLiteral("Img_k0"));
-    EXPECT_EQ(run.final().value(QStringLiteral("needleV")).toInt(), -60);
-    EXPECT_EQ(run.final().value(QStringLiteral("needleA")).toInt(), -30);
+    EXPECT_EQ(run.final().value(QStringLiteral("needleV")).toInt(), 60);
+    EXPECT_EQ(run.final().value(QStringLiteral("needleA")).toInt(), 60);
+}
+
+// The trace, line by line, from the nested click on: what the overtaken animations still do is only
+// their message rounds, which the final line counts.
+std::vector<QByteArray> traceFrom(const ScriptRun &run, const QByteArray &first)
+{
+    const QList<QByteArray> text = run.text.trimmed().split('\n');
+    const auto from = std::find(text.begin(), text.end(), first);
+    return {from, text.end()};
+}
+
+TEST(ScriptNested, TheKeyClickedAgainWhileTheNeedlesSwingEndsTheTraceWithTheOpening)
+{
+    const ScriptRun run =
+        playScript(lines({"click Btn_exp1", "click SpeedButton1", "click Img_vkl1", "at 20 click Img_vkl1"}));
+    const std::vector<QByteArray> expected{
+        R"({"ev":"state","pm":91,"KeyClosed":0,"Resistance":4})",
+        R"({"ev":"picture","pm":91,"ctl":"Img_vkl1","from":"Img_k0"})",
+        R"({"ev":"needle","pm":91,"meter":"A","angle":60,"end":[5,42]})",
+        R"({"ev":"needle","pm":91,"meter":"V","angle":60,"end":[5,42]})",
+        R"({"ev":"final","pm":178,"page":"GB2","KeyClosed":0,"Resistance":4,"Img_R1":[112,397],)"
+        R"("Img_R2":[112,612],"Img_f":"Img_f1","Img_vkl1":"Img_k0","needleA":60,"needleV":60,"closed":false})"};
+    EXPECT_EQ(traceFrom(run, expected.front()), expected);
+}
+
+TEST(ScriptNested, ACircuitPressedWhileAnotherSlidesLeavesTheTraceToTheNewerCircuit)
+{
+    const ScriptRun run =
+        playScript(lines({"click Btn_exp1", "click SpeedButton1", "at 30 click SpeedButton2"}));
+    std::vector<QByteArray> expected{R"({"ev":"state","pm":30,"KeyClosed":0,"Resistance":6})",
+                                     R"({"ev":"needle","pm":30,"meter":"A","angle":60,"end":[5,42]})",
+                                     R"({"ev":"needle","pm":30,"meter":"V","angle":60,"end":[5,42]})",
+                                     R"({"ev":"picture","pm":30,"ctl":"Img_f","from":"Img_f1"})",
+                                     R"({"ev":"move","pm":30,"ctl":"Img_R1","left":112,"top":540})"};
+    // R2's slide, then its last jump; R1, back in its tray, stays there while its slide counts on.
+    for (int step = 1; step <= 107; ++step)
+        expected.push_back(QStringLiteral(R"({"ev":"move","pm":%1,"ctl":"Img_R2","left":112,"top":%2})")
+                               .arg(30 + step - 1)
+                               .arg(612 - 2 * step)
+                               .toUtf8());
+    expected.push_back(R"({"ev":"move","pm":137,"ctl":"Img_R2","left":112,"top":397})");
+    expected.push_back(
+        R"({"ev":"final","pm":178,"page":"GB2","KeyClosed":0,"Resistance":6,"Img_R1":[112,540],)"
+        R"("Img_R2":[112,397],"Img_f":"Img_f1","Img_vkl1":"Img_k0","needleA":60,"needleV":60,)"
+        R"("closed":false})");
+    EXPECT_EQ(traceFrom(run, expected.front()), expected);
 }
 
 TEST(ScriptNested, SeveralAtLinesCountFromTheSamePlainAction)
@@ -107,15 +154,19 @@ TEST(ScriptNested, SeveralAtLinesCountFromTheSamePlainAction)
     EXPECT_TRUE(run.unsentLines().empty());
 }
 
-TEST(ScriptNested, ACircuitButtonDuringASlideRunsInFullThenTheSlideEndsAtItsOwnPlace)
+TEST(ScriptNested, ACircuitButtonDuringASlideRunsInFullAndTheOvertakenSlidesMoveNothing)
 {
     const ScriptRun run =
         playScript(lines({"click Btn_exp1", "click SpeedButton3", "at 10 click SpeedButton4"}));
-    EXPECT_EQ(run.final().value(QStringLiteral("Img_R1")).toArray(), (QJsonArray{112, 397}));
-    EXPECT_EQ(run.final().value(QStringLiteral("Img_R2")).toArray(), (QJsonArray{112, 397}));
+    EXPECT_EQ(run.final().value(QStringLiteral("Img_R1")).toArray(), (QJsonArray{112, 366}));
+    EXPECT_EQ(run.final().value(QStringLiteral("Img_R2")).toArray(), (QJsonArray{112, 442}));
     EXPECT_EQ(run.final().value(QStringLiteral("Img_f")).toString(), QStringLiteral("Img_p"));
     EXPECT_EQ(run.final().value(QStringLiteral("Resistance")).toDouble(), 2.4);
     EXPECT_EQ(run.final().value(QStringLiteral("pm")).toInt(), 71 + 86 + 82);
+    // After the parallel button's last jump nothing moves, though the series slide of R1 goes on.
+    const std::vector<QJsonObject> moves = run.events("move");
+    ASSERT_FALSE(moves.empty());
+    EXPECT_EQ(moves.back().value(QStringLiteral("pm")).toInt(), 10 + 86 + 82);
 }
 
 TEST(ScriptNested, ThePageButtonDuringASweepSwitchesAtOnceAndTheSweepGoesOnUnseen)
@@ -129,7 +180,7 @@ TEST(ScriptNested, ThePageButtonDuringASweepSwitchesAtOnceAndTheSweepGoesOnUnsee
     EXPECT_EQ(run.final().value(QStringLiteral("needleA")).toInt(), -30);
 }
 
-TEST(ScriptNested, TheTaskButtonDuringASweepResetsAndNoLaterTestSucceeds)
+TEST(ScriptNested, TheTaskButtonDuringASweepResetsTheBenchAndTheSweepsGoOnUnseen)
 {
     const ScriptRun run =
         playScript(lines({"click Btn_exp1", "click SpeedButton4", "click Img_vkl1", "at 5 click Btn_exp1"}));
@@ -137,8 +188,9 @@ TEST(ScriptNested, TheTaskButtonDuringASweepResetsAndNoLaterTestSucceeds)
     EXPECT_EQ(run.final().value(QStringLiteral("KeyClosed")).toInt(), 0);
     EXPECT_EQ(run.final().value(QStringLiteral("Img_vkl1")).toString(), QStringLiteral("Img_k0"));
     EXPECT_EQ(run.final().value(QStringLiteral("Img_f")).toString(), QStringLiteral("Img_f1"));
-    EXPECT_EQ(run.final().value(QStringLiteral("needleV")).toInt(), 0);
-    EXPECT_EQ(run.final().value(QStringLiteral("needleA")).toInt(), -15);
+    EXPECT_EQ(run.final().value(QStringLiteral("needleV")).toInt(), 60);
+    EXPECT_EQ(run.final().value(QStringLiteral("needleA")).toInt(), 60);
+    EXPECT_EQ(run.final().value(QStringLiteral("pm")).toInt(), 86 + 82 + 31 + 76);
 }
 
 struct CloseCase
