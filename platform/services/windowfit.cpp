@@ -17,6 +17,15 @@ double fitScale(QSize outer, QSize workArea)
     return std::min({1.0, across, down});
 }
 
+double monitorScale(QSize outer, QSize workArea)
+{
+    const double down = fitScale(outer, workArea);
+    if (down < 1.0 || outer.isEmpty() || workArea.isEmpty())
+        return down;
+    const int whole = std::min(workArea.width() / outer.width(), workArea.height() / outer.height());
+    return std::max(1, whole);
+}
+
 QRect toLayoutPixels(const QRect &device, double scale, QPoint origin)
 {
     if (scale == 1.0)

@@ -18,6 +18,12 @@ namespace platform {
 // kept: 1 where it fits as it is, never more.
 double fitScale(QSize outer, QSize workArea);
 
+// The scale a window of outer size `outer` is shown at on a monitor whose work area is `workArea`:
+// scaled down where it does not fit (fitScale), and on a monitor that holds it twice over or more the
+// largest whole multiple that fits, so that a layout pixel stays a sharp square of device pixels and
+// the text is not 2 mm high on a 4K panel.
+double monitorScale(QSize outer, QSize workArea);
+
 // Layout pixels of a device rectangle (or margins) at `scale`, for a monitor whose device origin is
 // `origin`: the origin stays where it is and the rest is divided by the scale.
 QRect toLayoutPixels(const QRect &device, double scale, QPoint origin = QPoint());
