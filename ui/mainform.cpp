@@ -7,6 +7,7 @@
 #include "taskpage.h"
 
 #include "afterfirstframe.h"
+#include "devicegeometry.h"
 #include "displaymode.h"
 #include "frameextents.h"
 #include "messagepump.h"
@@ -332,6 +333,7 @@ void TmainForm::showEvent(QShowEvent *event)
         // Qt sends this before it maps the window: where the window manager tells its frame now, the
         // window is mapped once, at its final place and size; otherwise it is fitted when framed.
         firstPlace_ = firstPlacement();
+        followChanges();
         if (std::optional<QMargins> frame = frameExtents_->beforeFirstShow(*windowHandle())) {
             // The window manager tells its frame in device pixels.
             frame = platform::toLayoutPixels(*frame, fitScale_);
@@ -362,26 +364,105 @@ void TmainForm::fitToWorkArea()
 {
     // Where the display could not take 1600 × 900 (a laptop's 1366 × 768 panel), or its desktop keeps
     // too much of it for panels, the whole window is shown scaled down rather than running past the
-    // edge, where its page buttons would be out of reach. The monitor is asked its place and size
-    // again, since the switch has just changed them and Qt learns of that only later; the desktop's
-    // panels keep the widths they had.
-    QScreen *monitor = screen();
+    // edge, where its page buttons would be out of reach; on a monitor that holds it twice over, at the
+    // largest whole multiple. The window is first placed on the primary monitor, the one that switched,
+    // wherever the desktop puts it: its place and size are asked again, since the switch has just
+    // changed them and Qt learns of that only later; the desktop's panels keep the widths they had.
+    QScreen *monitor = QGuiApplication::primaryScreen();
     if (fit_ != ScreenFit::ScaleDownToWorkArea || !monitor)
         return;
-    const QRect before = monitor->geometry();
-    const QMargins panels(monitor->availableGeometry().left() - before.left(),
-                          monitor->availableGeometry().top() - before.top(),
-                          before.right() - monitor->availableGeometry().right(),
-                          before.bottom() - monitor->availableGeometry().bottom());
+    setScreen(monitor);
+    const QRect before = platform::monitorDeviceGeometry(*monitor);
+    const QRect available = platform::monitorDeviceWorkArea(*monitor);
+    const QMargins panels(available.left() - before.left(), available.top() - before.top(),
+                          before.right() - available.right(), before.bottom() - available.bottom());
     const QRect after = display_.primaryMonitorGeometry();
-    const QRect workArea = after.marginsRemoved(panels);
-    fitScale_ = platform::fitScale(QSize(formOuterWidth, formOuterHeight), workArea.size());
-    if (fitScale_ < 1.0) {
-        fitArea_ = platform::toLayoutPixels(workArea, fitScale_, after.topLeft());
-        platform::scaleScreen(*monitor, fitScale_);
-        scaledMonitor_ = monitor;
-        setGraphicsEffect(new platform::ScaledWindowPainting(*this, fitScale_));
+    fitToMonitor(*monitor, after.marginsRemoved(panels), after.topLeft());
+}
+
+void TmainForm::fitToMonitor(QScreen &monitor, const QRect &workArea, QPoint origin)
+{
+    const double scale = platform::monitorScale(QSize(formOuterWidth, formOuterHeight), workArea.size());
+    // One monitor at a time is shown scaled: the one the window is on.
+    if (scaledMonitor_ && scaledMonitor_ != &monitor)
+        platform::scaleScreen(*scaledMonitor_, 1.0);
+    if (scaledMonitor_ == &monitor || scale != 1.0)
+        platform::scaleScreen(monitor, scale);
+    scaledMonitor_ = scale != 1.0 ? &monitor : nullptr;
+    fittedMonitor_ = &monitor;
+    fittedWorkArea_ = workArea;
+    const bool newScale = scale != fitScale_;
+    fitScale_ = scale;
+    fitArea_ = scale != 1.0 ? platform::toLayoutPixels(workArea, scale, origin) : QRect();
+    // Qt's painter scales up by whole multiples itself; below 1:1 it does not.
+    if (newScale || (scale < 1.0 && !graphicsEffect()))
+        setGraphicsEffect(scale < 1.0 ? new platform::ScaledWindowPainting(*this, scale) : nullptr);
+}
+
+void TmainForm::followChanges()
+{
+    // A teacher drags the window onto the projector, or a monitor is plugged, turned or set to another
+    // mode: the window is fitted again to the monitor it is on.
+    if (fit_ != ScreenFit::ScaleDownToWorkArea || !windowHandle())
+        return;
+    connect(windowHandle(), &QWindow::screenChanged, this, &TmainForm::scheduleFollowMonitor);
+    connect(qApp, &QGuiApplication::screenAdded, this, &TmainForm::scheduleFollowMonitor);
+    connect(qApp, &QGuiApplication::screenRemoved, this, &TmainForm::scheduleFollowMonitor);
+    connect(qApp, &QGuiApplication::primaryScreenChanged, this, &TmainForm::scheduleFollowMonitor);
+    scheduleFollowMonitor();
+}
+
+void TmainForm::scheduleFollowMonitor()
+{
+    // Qt tells a change of monitor, and of a monitor, in several steps, the window's place reckoned at
+    // the old scale among them: the fit looks once they are all through.
+    if (followPending_)
+        return;
+    followPending_ = true;
+    QTimer::singleShot(0, this, &TmainForm::followMonitor);
+}
+
+void TmainForm::followMonitor()
+{
+    followPending_ = false;
+    QWindow *handle = windowHandle();
+    if (fit_ != ScreenFit::ScaleDownToWorkArea || !handle || !firstPlace_ || !handle->screen())
+        return;
+    QScreen &monitor = *handle->screen();
+    if (watchedMonitor_ != &monitor) {
+        if (watchedMonitor_)
+            disconnect(watchedMonitor_, nullptr, this, nullptr);
+        watchedMonitor_ = &monitor;
+        connect(&monitor, &QScreen::geometryChanged, this, &TmainForm::scheduleFollowMonitor);
+        connect(&monitor, &QScreen::availableGeometryChanged, this, &TmainForm::scheduleFollowMonitor);
     }
+    const QRect workArea = platform::monitorDeviceWorkArea(monitor);
+    const QRect client = platform::windowDeviceGeometry(*handle);
+    if (workArea.isEmpty() || client.isEmpty())
+        return;
+    const double scale = platform::monitorScale(QSize(formOuterWidth, formOuterHeight), workArea.size());
+    // Where the visible frame stands now, in device pixels; the shadow a compositor draws around it
+    // stays out of the reckoning.
+    const QMargins frame = platform::windowDeviceFrame(*handle);
+    const QMargins shadow = frame.isNull() ? QMargins() : frameExtents_->shadow(*handle);
+    const QPoint visible = client.topLeft() - QPoint(frame.left(), frame.top()) + QPoint(shadow.left(), shadow.top());
+    const QSize outer(int(formOuterWidth * scale), int(formOuterHeight * scale));
+    const QPoint kept = platform::keptInside(visible, outer, workArea);
+    // Until the window manager has framed the window, the client stands where the frame will be put
+    // around it, and where it is, is where it was put: moved only to another monitor or scale.
+    if (&monitor == fittedMonitor_ && scale == fitScale_ && (frame.isNull() || kept == visible)) {
+        fittedWorkArea_ = workArea;
+        return;
+    }
+    const QPoint origin = platform::monitorDeviceGeometry(monitor).topLeft();
+    fitToMonitor(monitor, workArea, origin);
+    // Put there again at the new scale: the frame's place in layout pixels, the client's size to what
+    // the frame leaves of the window's outer size.
+    firstPlace_ = platform::toLayoutPixels(QRect(kept, outer), scale, origin).topLeft();
+    frameFitted_ = false;
+    frameChecksLeft_ = 200;
+    fitOuterSize();
+    update();
 }
 
 QPoint TmainForm::firstPlacement() const
@@ -412,8 +493,10 @@ void TmainForm::fitOuterSize()
     frameFitted_ = true;
     // A compositor's shadow is part of the frame Qt knows but no part of the frame that shows: the
     // visible frame takes the 1600 x 800 and stands at the first place, the shadow around it.
-    const QMargins shadow =
-        windowHandle()->frameMargins().isNull() ? QMargins() : frameExtents_->shadow(*windowHandle());
+    // The compositor tells the shadow in device pixels.
+    const QMargins shadow = windowHandle()->frameMargins().isNull()
+                                ? QMargins()
+                                : platform::toLayoutPixels(frameExtents_->shadow(*windowHandle()), fitScale_);
     const QPoint shadowedPlace = *firstPlace_ - QPoint(shadow.left(), shadow.top());
     const QSize shadowedSize(formOuterWidth + shadow.left() + shadow.right(),
                              formOuterHeight + shadow.top() + shadow.bottom());

@@ -94,6 +94,10 @@ private:
     void SetDisplayMode(std::uint16_t width, std::uint16_t height);
     QPoint firstPlacement() const;
     void fitToWorkArea();
+    void fitToMonitor(QScreen &monitor, const QRect &workArea, QPoint origin);
+    void followChanges();
+    void followMonitor();
+    void scheduleFollowMonitor();
     void fitOuterSize();
     void fitToFrame(const QMargins &frame);
 
@@ -114,6 +118,12 @@ private:
     double fitScale_ = 1.0;
     QRect fitArea_;
     QPointer<QScreen> scaledMonitor_;
+    // The monitor the window was last fitted to and its work area, in device pixels; the monitor whose
+    // changes are followed.
+    QPointer<QScreen> fittedMonitor_;
+    QRect fittedWorkArea_;
+    QPointer<QScreen> watchedMonitor_;
+    bool followPending_ = false;
     int frameChecksLeft_ = 200;
 };
 

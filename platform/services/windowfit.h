@@ -24,6 +24,15 @@ double fitScale(QSize outer, QSize workArea);
 // the text is not 2 mm high on a 4K panel.
 double monitorScale(QSize outer, QSize workArea);
 
+// Where a window's outer frame of size `outer` that stands at `place` goes so that it lies inside
+// `workArea`: moved as little as it takes, each way apart; to the work area's left or top edge where
+// it is larger than the work area that way.
+QPoint keptInside(QPoint place, QSize outer, const QRect &workArea);
+
+// Device pixels of a layout rectangle at `scale` on a monitor whose device origin is `origin`: what
+// toLayoutPixels undoes.
+QRect toDevicePixels(const QRect &layout, double scale, QPoint origin);
+
 // Layout pixels of a device rectangle (or margins) at `scale`, for a monitor whose device origin is
 // `origin`: the origin stays where it is and the rest is divided by the scale.
 QRect toLayoutPixels(const QRect &device, double scale, QPoint origin = QPoint());
