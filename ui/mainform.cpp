@@ -334,13 +334,12 @@ void TmainForm::showEvent(QShowEvent *event)
         // window is mapped once, at its final place and size; otherwise it is fitted when framed.
         firstPlace_ = firstPlacement();
         followChanges();
-        if (std::optional<QMargins> frame = frameExtents_->beforeFirstShow(*windowHandle())) {
-            // The window manager tells its frame in device pixels.
-            frame = platform::toLayoutPixels(*frame, fitScale_);
-            fitToFrame(*frame);
+        if (const std::optional<QMargins> device = frameExtents_->beforeFirstShow(*windowHandle())) {
+            fitToFrame(*device);
             // Qt itself learns the frame only once it is there, so the client's own place is given:
             // the window manager keeps the client where it stands and puts the frame around it.
-            setGeometry(QRect(*firstPlace_ + QPoint(frame->left(), frame->top()), size()));
+            const QMargins frame = platform::toLayoutPixels(*device, fitScale_);
+            setGeometry(QRect(*firstPlace_ + QPoint(frame.left(), frame.top()), size()));
             return;
         }
         move(*firstPlace_);
@@ -446,7 +445,7 @@ void TmainForm::followMonitor()
     const QMargins frame = platform::windowDeviceFrame(*handle);
     const QMargins shadow = frame.isNull() ? QMargins() : frameExtents_->shadow(*handle);
     const QPoint visible = client.topLeft() - QPoint(frame.left(), frame.top()) + QPoint(shadow.left(), shadow.top());
-    const QSize outer(int(formOuterWidth * scale), int(formOuterHeight * scale));
+    const QSize outer = platform::shownSize(QSize(formOuterWidth, formOuterHeight), scale);
     const QPoint kept = platform::keptInside(visible, outer, workArea);
     // Until the window manager has framed the window, the client stands where the frame will be put
     // around it, and where it is, is where it was put: moved only to another monitor or scale.
@@ -509,11 +508,16 @@ void TmainForm::fitOuterSize()
     }
 }
 
-void TmainForm::fitToFrame(const QMargins &frame)
+void TmainForm::fitToFrame(const QMargins &device)
 {
+    // The window manager tells its frame in device pixels, and draws it so: on a scaled window the
+    // client is sized in device pixels, so that frame and client never cover more than 1600 × 800
+    // scaled, rounded down, and the frame lies inside the monitor it was fitted to.
     frameFitted_ = true;
-    setFixedSize(formOuterWidth - frame.left() - frame.right(),
-                 formOuterHeight - frame.top() - frame.bottom());
+    const QSize outer = platform::shownSize(QSize(formOuterWidth, formOuterHeight), fitScale_);
+    const QSize client(outer.width() - device.left() - device.right(),
+                       outer.height() - device.top() - device.bottom());
+    setFixedSize(fitScale_ == 1.0 ? client : platform::layoutSizeFilling(client, fitScale_));
 }
 
 } // namespace ui

@@ -99,7 +99,7 @@ private:
     void followMonitor();
     void scheduleFollowMonitor();
     void fitOuterSize();
-    void fitToFrame(const QMargins &frame);
+    void fitToFrame(const QMargins &device);
 
     platform::MessagePump &pump_;
     platform::DisplayMode &display_;

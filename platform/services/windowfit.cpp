@@ -36,6 +36,12 @@ QRect toLayoutPixels(const QRect &device, double scale, QPoint origin)
                  QSize(int(std::floor(device.width() / scale)), int(std::floor(device.height() / scale))));
 }
 
+QSize shownSize(QSize layout, double scale)
+{
+    const auto shown = [scale](int pixels) { return int(std::floor(pixels * scale + 1e-6)); };
+    return QSize(shown(layout.width()), shown(layout.height()));
+}
+
 QPoint keptInside(QPoint place, QSize outer, const QRect &workArea)
 {
     const auto kept = [](int at, int size, int from, int room) {

@@ -24,6 +24,10 @@ double fitScale(QSize outer, QSize workArea);
 // the text is not 2 mm high on a 4K panel.
 double monitorScale(QSize outer, QSize workArea);
 
+// The device pixels that `layout` pixels cover at `scale`, rounded down, so that what is fitted to a
+// work area stays inside it (a product that is whole but for the floating point counts as whole).
+QSize shownSize(QSize layout, double scale);
+
 // Where a window's outer frame of size `outer` that stands at `place` goes so that it lies inside
 // `workArea`: moved as little as it takes, each way apart; to the work area's left or top edge where
 // it is larger than the work area that way.

@@ -1,6 +1,7 @@
 #include "systemscreenreader.h"
 
 #include <QAccessible>
+#include <QRect>
 #include <QWidget>
 
 // UI Automation on Windows and the browser's accessibility tree ask the controls themselves whenever
@@ -27,6 +28,12 @@ void tellName(QWidget *control)
 void tellDescription(QWidget *control)
 {
     tell(control, QAccessible::DescriptionChanged);
+}
+
+QRect shownRect(const QWidget &, const QRect &rect)
+{
+    // Qt's UI Automation bridge scales a rectangle by the window's scale itself.
+    return rect;
 }
 
 } // namespace platform::systemscreenreader
