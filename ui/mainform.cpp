@@ -376,7 +376,8 @@ void TmainForm::fitToWorkArea()
     const QMargins panels(available.left() - before.left(), available.top() - before.top(),
                           before.right() - available.right(), before.bottom() - available.bottom());
     const QRect after = display_.primaryMonitorGeometry();
-    fitToMonitor(*monitor, after.marginsRemoved(panels), after.topLeft());
+    shadowKept_ = frameExtents_->shadowKeptOnMonitor();
+    fitToMonitor(*monitor, after.marginsRemoved(panels).marginsRemoved(shadowKept_), after.topLeft());
 }
 
 void TmainForm::fitToMonitor(QScreen &monitor, const QRect &workArea, QPoint origin)
@@ -435,7 +436,7 @@ void TmainForm::followMonitor()
         connect(&monitor, &QScreen::geometryChanged, this, &TmainForm::scheduleFollowMonitor);
         connect(&monitor, &QScreen::availableGeometryChanged, this, &TmainForm::scheduleFollowMonitor);
     }
-    const QRect workArea = platform::monitorDeviceWorkArea(monitor);
+    const QRect workArea = platform::monitorDeviceWorkArea(monitor).marginsRemoved(shadowKept_);
     const QRect client = platform::windowDeviceGeometry(*handle);
     if (workArea.isEmpty() || client.isEmpty())
         return;

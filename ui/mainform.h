@@ -124,6 +124,8 @@ private:
     QRect fittedWorkArea_;
     QPointer<QScreen> watchedMonitor_;
     bool followPending_ = false;
+    // What a compositor's shadow takes of every monitor's work area (see FrameExtents).
+    QMargins shadowKept_;
     int frameChecksLeft_ = 200;
 };
 
