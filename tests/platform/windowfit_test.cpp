@@ -132,3 +132,91 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<LayoutPlace> &info) { return "case" + std::to_string(info.index); });
 
 } // namespace
+
+namespace {
+
+struct Keeping
+{
+    const char *name;
+    QPoint place;
+    QSize outer;
+    QPoint kept;
+};
+
+class KeptInside : public ::testing::TestWithParam<Keeping>
+{};
+
+// A 1366 x 684 frame on a 1366 x 768 work area right of a 1920 panel, at (1920, 0).
+TEST_P(KeptInside, MovesTheFrameAsLittleAsItTakes)
+{
+    const auto [name, place, outer, kept] = GetParam();
+    EXPECT_EQ(platform::keptInside(place, outer, QRect(1920, 0, 1366, 768)), kept) << name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Places, KeptInside,
+    ::testing::Values(Keeping{"inside already", QPoint(1920, 40), QSize(1366, 684), QPoint(1920, 40)},
+                      Keeping{"past the right edge", QPoint(2000, 40), QSize(1366, 684), QPoint(1920, 40)},
+                      Keeping{"past the bottom", QPoint(1920, 100), QSize(1366, 684), QPoint(1920, 84)},
+                      Keeping{"left of the monitor", QPoint(1800, -5), QSize(1366, 684), QPoint(1920, 0)},
+                      Keeping{"a small frame stays where it is", QPoint(2500, 300), QSize(400, 200),
+                              QPoint(2500, 300)},
+                      Keeping{"larger than the monitor: at its corner", QPoint(2500, 300), QSize(1600, 800),
+                              QPoint(1920, 0)}),
+    [](const ::testing::TestParamInfo<Keeping> &info) { return "case" + std::to_string(info.index); });
+
+struct DevicePlace
+{
+    const char *name;
+    QRect layout;
+    double scale;
+    QPoint origin;
+    QRect device;
+};
+
+class ToDevicePixels : public ::testing::TestWithParam<DevicePlace>
+{};
+
+// Where a control of a scaled window is drawn, as a screen reader is told it.
+TEST_P(ToDevicePixels, ScalesTheEdgesAboutTheMonitorsOrigin)
+{
+    const auto [name, layout, scale, origin, device] = GetParam();
+    EXPECT_EQ(platform::toDevicePixels(layout, scale, origin), device) << name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Monitors, ToDevicePixels,
+    ::testing::Values(
+        // The key of the task page on a 1366 x 768 window whose client stands at (1, 61).
+        DevicePlace{"the key at 1366 x 768", QRect(1 + 665, 61 + 85, 182, 116), 0.85375, QPoint(0, 0),
+                    QRect(569, 125, 155, 99)},
+        DevicePlace{"a button on a monitor right of a 1920 panel", QRect(1920 + 1640, 500, 160, 25), 0.85375,
+                    QPoint(1920, 0), QRect(1920 + 1400, 427, 137, 21)},
+        DevicePlace{"a button on a monitor below a 1080 panel", QRect(1404, 1080 + 500, 160, 25), 0.5,
+                    QPoint(0, 1080), QRect(702, 1080 + 250, 80, 13)},
+        DevicePlace{"twice on a 4K panel", QRect(160 + 1404, 140 + 452, 160, 25), 2.0, QPoint(0, 0),
+                    QRect(3128, 1184, 320, 50)},
+        DevicePlace{"1:1", QRect(1920 + 7, 9, 3, 4), 1.0, QPoint(1920, 0), QRect(1920 + 7, 9, 3, 4)}),
+    [](const ::testing::TestParamInfo<DevicePlace> &info) { return "case" + std::to_string(info.index); });
+
+TEST(ToDevicePixels, UndoesToLayoutPixels)
+{
+    const QRect workArea(1920, 30, 1366, 738);
+    const double scale = 1366.0 / 1600;
+    EXPECT_EQ(platform::toDevicePixels(platform::toLayoutPixels(workArea, scale, QPoint(1920, 0)), scale,
+                                       QPoint(1920, 0)),
+              workArea);
+}
+
+TEST(ShownSize, RoundsDownButCountsAWholeProductAsWhole)
+{
+    EXPECT_EQ(platform::shownSize(QSize(1600, 800), 1024.0 / 1600), QSize(1024, 512));
+    EXPECT_EQ(platform::shownSize(QSize(1600, 800), 0.64), QSize(1024, 512));
+    EXPECT_EQ(platform::shownSize(QSize(1600, 800), 1080.0 / 1600), QSize(1080, 540));
+    EXPECT_EQ(platform::shownSize(QSize(1600, 800), 1366.0 / 1600), QSize(1366, 683));
+    EXPECT_EQ(platform::shownSize(QSize(1637, 837), 0.85375), QSize(1397, 714));
+    // 116 / 1600 x 1600 is 115.99999999999999 in floating point.
+    EXPECT_EQ(platform::shownSize(QSize(1600, 800), 116.0 / 1600), QSize(116, 58));
+}
+
+} // namespace
