@@ -3,13 +3,15 @@
 # driver offering 1366 x 768 only, 1024 x 768 only, 1280 x 1024 only, a portrait 1080 x 1920, a 4K
 # panel without 1600 x 900) and on two monitors arranged as classrooms have them: the whole window is
 # fitted to the monitor it is on and centred there (scaled down, or at 2x on the 4K panel), and fitted
-# again to the monitor it is moved to (xdotool windowmove). There every page is reached by a click at
+# again to the monitor it is moved to (xdotool windowmove) or that changes under it (xrandr). There every page is reached by a click at
 # its button's drawn place and looks like the 1:1 page (drawn off screen by labwork-script) scaled the
 # same way, AT-SPI tells the controls where they are drawn, and on the rows that say so each circuit
 # measured by clicks at the drawn places of its button and the key swings the needles to their
 # readings.
 #
-# usage: fit_test.sh LABWORK_BINARY LABWORK_SCRIPT_BINARY
+# usage: [LABWORK_FIT_ROWS=REGEX] fit_test.sh LABWORK_BINARY LABWORK_SCRIPT_BINARY
+# LABWORK_FIT_ROWS runs only the rows (screens or arrangements) whose names match; one that matches
+# none is a failure.
 # Exits 77 (reported by CTest as skipped) only when no Xorg server can be started at all and CI is not
 # true; the accessibility bus and pyatspi missing is a skip too, and a failure under CI=true.
 set -uo pipefail
@@ -26,6 +28,10 @@ source "$here/fitlib.sh"
 [ -e /usr/share/dbus-1/services/org.a11y.Bus.service ] ||
     unavailable "no AT-SPI bus to start (Debian: at-spi2-core)"
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+
+rows=${LABWORK_FIT_ROWS:-.}
+selected=0
+chosen() { [[ $1 =~ $rows ]] && selected=$((selected + 1)); }
 
 draw_references "$labwork_script"
 
@@ -76,6 +82,7 @@ screens=(
 )
 for row in "${screens[@]}"; do
     IFS='|' read -r size_name work_done <<<"$row"
+    chosen "$size_name" || continue
     start_xorg "$xorg_dir/xorg-dummy-$size_name.conf" || no_xorg "Xorg with the dummy driver did not start"
     size_is "$size_name" || fail "the server came up at $(current_size), expected $size_name"
     start_dbus_session || unavailable "the D-Bus session bus does not start (Debian: dbus-daemon)"
@@ -97,19 +104,28 @@ for row in "${screens[@]}"; do
     stop_xorg
 done
 
-# Two monitors: name | xrandr arrangement | the monitor the window first stands on, centred | the
-# places the window is then moved to, each "x y:monitor it is then on" (comma-separated).
+# Two monitors: name | xrandr arrangement | the monitor the window first stands on, centred | what
+# is then done, each "move X Y" (the window moved there) or "xrandr ARGUMENTS", with the monitor the
+# window is then on after a colon (comma-separated).
 monitors=(
     "small primary right of a panel|--output DUMMY0 --mode 1920x1080 --pos 0x0 --output DUMMY1 --mode 1366x768 --pos 1920x0 --primary|1920 0 1366 768|"
     "small primary below a panel|--output DUMMY0 --mode 1920x1080 --pos 0x0 --output DUMMY1 --mode 1366x768 --pos 0x1080 --primary|0 1080 1366 768|"
-    "moved to a larger monitor and back|--output DUMMY1 --mode 1366x768 --pos 0x0 --primary --output DUMMY0 --mode 1920x1080 --pos 1366x0|0 0 1366 768|1466 100:1366 0 1920 1080,40 60:0 0 1366 768"
+    "moved to a larger monitor and back|--output DUMMY1 --mode 1366x768 --pos 0x0 --primary --output DUMMY0 --mode 1920x1080 --pos 1366x0|0 0 1366 768|move 1466 100:1366 0 1920 1080,move 40 60:0 0 1366 768"
+    "its monitor changing mode and place|--output DUMMY1 --mode 1366x768 --pos 0x0 --primary --output DUMMY0 --mode 1920x1080 --pos 1366x0|0 0 1366 768|xrandr --output DUMMY1 --mode 1920x1080 --output DUMMY0 --pos 1920x0:0 0 1920 1080,xrandr --output DUMMY1 --mode 1366x768 --output DUMMY0 --pos 1366x0:0 0 1366 768,xrandr --output DUMMY0 --pos 0x0 --output DUMMY1 --pos 1920x0:0 0 1920 1080"
 )
-start_xorg "$xorg_dir/xorg-dummy-monitors.conf" || no_xorg "Xorg with two dummy outputs did not start"
-start_dbus_session || unavailable "the D-Bus session bus does not start (Debian: dbus-daemon)"
-start_openbox
+arranged=()
+for row in "${monitors[@]}"; do
+    IFS='|' read -r size_name _ <<<"$row"
+    chosen "$size_name" && arranged+=("$row")
+done
+[ ${#arranged[@]} -gt 0 ] && {
+    start_xorg "$xorg_dir/xorg-dummy-monitors.conf" || no_xorg "Xorg with two dummy outputs did not start"
+    start_dbus_session || unavailable "the D-Bus session bus does not start (Debian: dbus-daemon)"
+    start_openbox
+}
 # Each row arranges the outputs itself; the one-size restoring of the shared library would undo it.
 initial_size=""
-for row in "${monitors[@]}"; do
+for row in "${arranged[@]}"; do
     IFS='|' read -r size_name arrangement monitor moves <<<"$row"
     # shellcheck disable=SC2086
     xrandr $arrangement || { fail "$size_name: xrandr could not arrange the outputs"; continue; }
@@ -119,8 +135,13 @@ for row in "${monitors[@]}"; do
         work_through_pages
         IFS=',' read -r -a steps <<<"$moves"
         for step in "${steps[@]}"; do
-            move_window "${step%%:*}"
-            echo "  moved to ${step%%:*}"
+            action=${step%%:*}
+            echo "  $action"
+            case $action in
+                move\ *) move_window "${action#move }" ;;
+                # shellcheck disable=SC2086
+                xrandr\ *) xrandr ${action#xrandr } || fail "$size_name: $action failed"; sleep 1 ;;
+            esac
             expect_fitted_on "${step#*:}" anywhere
             work_through_pages
         done
@@ -131,4 +152,5 @@ for row in "${monitors[@]}"; do
 done
 stop_xorg
 
+[ $selected -gt 0 ] || fail "LABWORK_FIT_ROWS=$rows names no row"
 finish "fit"

@@ -142,8 +142,15 @@ difference_to() {
     local size
     size=$(/usr/bin/python3 -c "import sys; w, h = map(int, sys.argv[1].split('x')); s = float(sys.argv[2]); print('%dx%d' % (round(w * s), round(h * s)))" "$compared" "$scale")
     local scaled="${reference%.png}-$size.png"
-    [ -e "$scaled" ] || convert "$reference" -crop "$compared+0+0" +repage -filter Triangle -resize "$size!" "$scaled"
-    convert "$shot.png" -crop "$size+$cx+$cy" +repage "$out-shown.png"
+    if /usr/bin/python3 -c "import sys; sys.exit(0 if float(sys.argv[1]) > 1 else 1)" "$scale"; then
+        # Shown at a whole multiple, each layout pixel is a square of device pixels: the shown area
+        # brought back to 1:1 is compared, where the text's sharp edges are not a filter's guess.
+        [ -e "$scaled" ] || convert "$reference" -crop "$compared+0+0" +repage "$scaled"
+        convert "$shot.png" -crop "$size+$cx+$cy" +repage -filter Box -resize "$compared!" "$out-shown.png"
+    else
+        [ -e "$scaled" ] || convert "$reference" -crop "$compared+0+0" +repage -filter Triangle -resize "$size!" "$scaled"
+        convert "$shot.png" -crop "$size+$cx+$cy" +repage "$out-shown.png"
+    fi
     compare -metric RMSE "$out-shown.png" "$scaled" null: 2>&1 | sed -n 's/.*(\(.*\)).*/\1/p'
 }
 
