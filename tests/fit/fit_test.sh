@@ -111,7 +111,7 @@ monitors=(
     "small primary right of a panel|--output DUMMY0 --mode 1920x1080 --pos 0x0 --output DUMMY1 --mode 1366x768 --pos 1920x0 --primary|1920 0 1366 768|"
     "small primary below a panel|--output DUMMY0 --mode 1920x1080 --pos 0x0 --output DUMMY1 --mode 1366x768 --pos 0x1080 --primary|0 1080 1366 768|"
     "moved to a larger monitor and back|--output DUMMY1 --mode 1366x768 --pos 0x0 --primary --output DUMMY0 --mode 1920x1080 --pos 1366x0|0 0 1366 768|move 1466 100:1366 0 1920 1080,move 40 60:0 0 1366 768"
-    "its monitor changing mode and place|--output DUMMY1 --mode 1366x768 --pos 0x0 --primary --output DUMMY0 --mode 1920x1080 --pos 1366x0|0 0 1366 768|xrandr --output DUMMY1 --mode 1920x1080 --output DUMMY0 --pos 1920x0:0 0 1920 1080,xrandr --output DUMMY1 --mode 1366x768 --output DUMMY0 --pos 1366x0:0 0 1366 768,xrandr --output DUMMY0 --pos 0x0 --output DUMMY1 --pos 1920x0:0 0 1920 1080"
+    "its monitor changing mode and place|--output DUMMY1 --mode 1366x768 --pos 0x0 --primary --output DUMMY0 --mode 1920x1080 --pos 1366x0|0 0 1366 768|xrandr --output DUMMY1 --mode 1920x1080 --output DUMMY0 --pos 1920x0:0 0 1920 1080,xrandr --output DUMMY1 --mode 1366x768 --output DUMMY0 --pos 1366x0:0 0 1366 768,xrandr --output DUMMY0 --pos 0x0 --output DUMMY1 --pos 1920x0:1920 0 1366 768"
 )
 arranged=()
 for row in "${monitors[@]}"; do
