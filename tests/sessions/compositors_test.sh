@@ -153,13 +153,16 @@ visible_frame() {
 # it. Which of the two happens depends on whether the shrink reaches it before it has mapped the frame;
 # either way the shadow no longer takes from the layout.
 # On a monitor too small for it, the visible frame is 1600 x 800 scaled (a shadow's width less on each
-# side where the compositor keeps the shadow on the monitor), whole inside it.
+# side where the compositor keeps the shadow on the monitor), whole inside it; where Weston gives the
+# client the size of the frame (above), the client is that size and the frame around it.
 frame_inside_monitor() {
     local width=${2%x*} height=${2#*x}
     read -r x y w h <<<"$(visible_frame "$1")"
     [ -n "$h" ] && [ "$x" -ge 0 ] && [ "$y" -ge 0 ] && [ $((x + w)) -le "$width" ] &&
         [ $((y + h)) -le "$height" ] || return 1
     if [ "$2" != 1920x1080 ]; then
+        read -r _ _ cw ch <<<"$(geometry_of "$window")"
+        [ "$1" = weston ] && [ "$w $h" = "$((cw + 12)) $((ch + 33))" ] && w=$cw h=$ch
         /usr/bin/python3 -c "
 import sys
 w, h, mw, mh = map(int, sys.argv[1:])
@@ -185,9 +188,37 @@ click_drawn_exit_button() {
     xdotool mousemove $(/usr/bin/python3 -c "import sys; cx, cy, w = map(int, sys.argv[1:]); s = w / 1600; print(round(cx + 1484 * s), round(cy + 690 * s))" "$cx" "$cy" "$w") click 1
 }
 
-# The window on a small monitor: its frame inside it, and the way out.
+# AT-SPI tells the buttons where they are drawn, in the session's own D-Bus session (mutter's and
+# KWin's).
+accessible_places_match() {
+    local name=$1 size=$2 places cx cy w
+    places=$(/usr/bin/python3 "$here/../fit/accessible_places.py" "титульный лист" "выход") ||
+        { fail "$name, $size: no accessible places read"; return; }
+    read -r cx cy _ _ <<<"$(geometry_of "$window")"
+    read -r _ _ w _ <<<"$(visible_frame "$name")"
+    /usr/bin/python3 - "$cx" "$cy" "$w" "$places" <<'PY' ||
+import sys
+cx, cy, w = map(int, sys.argv[1:4])
+s = w / 1600
+drawn = {"титульный лист": (1404, 452, 160, 25), "выход": (1404, 678, 160, 25)}
+ok = True
+for line in sys.argv[4].splitlines():
+    name, box = line.split("\t")
+    x, y, bw, bh = drawn[name]
+    want = (cx + x * s, cy + y * s, bw * s, bh * s)
+    told = list(map(int, box.split())) if box != "none" else []
+    ok = ok and len(told) == 4 and all(abs(t - e) <= 3 for t, e in zip(told, want))
+sys.exit(0 if ok else 1)
+PY
+        { fail "$name, $size: AT-SPI tells the buttons at $(echo $places), not where they are drawn"; return; }
+    echo "$name, $size: AT-SPI tells the buttons where they are drawn"
+}
+
+# The window on a small monitor: its frame inside it, the buttons where a screen reader is told they
+# are, and the way out.
 small_monitor() {
     local name=$1 size=$2
+    local labwork_prefix=(env QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1)
     start_labwork "$name, $size" || return
     wait_for 10 frame_inside_monitor "$name" "$size" ||
         fail "$name, $size: visible outer frame is $(visible_frame "$name") inside $size (client: $(geometry_of "$window"))"
@@ -198,6 +229,11 @@ small_monitor() {
         kill -TERM "$app_pid"
         expect_exit "$name, $size, SIGTERM" $((128 + 15))
     else
+        if /usr/bin/python3 -c 'import pyatspi' 2>/dev/null; then
+            accessible_places_match "$name" "$size"
+        elif [ "${CI:-}" = true ]; then
+            fail "/usr/bin/python3 has no pyatspi (Debian: python3-pyatspi): the accessible places are not checked"
+        fi
         click_drawn_exit_button "$name"
         expect_exit "$name, $size, the exit button at its drawn place"
     fi
@@ -212,87 +248,87 @@ for name in ${LABWORK_COMPOSITORS:-weston mutter kwin}; do
         kwin) command -v kwin_wayland >/dev/null ;;
     esac || { missing_compositor "$name is not installed (scripts/install-deps.sh installs it)"; continue; }
     command -v Xwayland >/dev/null || { missing_compositor "$name: no Xwayland"; continue; }
-  for size in ${LABWORK_COMPOSITOR_SIZES:-1920x1080 1366x768 1024x768}; do
-    start_compositor "$name" "$size" || {
-        missing_compositor "$name does not start on $size"
-        stop_compositor
-        continue
-    }
-    ran=$((ran + 1))
-    echo "$name on $size: DISPLAY=$DISPLAY WAYLAND_DISPLAY=$WAYLAND_DISPLAY"
-    before=$(xrandr_state)
-    [ -n "${LABWORK_TEST_DEBUG:-}" ] && echo "$before"
-    if [ "$size" != 1920x1080 ]; then
-        small_monitor "$name" "$size"
-        wait_for 5 sh -c '[ "$(xrandr --current 2>/dev/null | grep -E "^Screen|connected")" = "$1" ]' _ "$before" ||
-            fail "$name, $size: the display after the end is \"$(xrandr_state)\", before it was \"$before\""
+    for size in ${LABWORK_COMPOSITOR_SIZES:-1920x1080 1366x768 1024x768}; do
+        start_compositor "$name" "$size" || {
+            missing_compositor "$name does not start on $size"
+            stop_compositor
+            continue
+        }
+        ran=$((ran + 1))
+        echo "$name on $size: DISPLAY=$DISPLAY WAYLAND_DISPLAY=$WAYLAND_DISPLAY"
+        before=$(xrandr_state)
+        [ -n "${LABWORK_TEST_DEBUG:-}" ] && echo "$before"
+        if [ "$size" != 1920x1080 ]; then
+            small_monitor "$name" "$size"
+            wait_for 5 sh -c '[ "$(xrandr --current 2>/dev/null | grep -E "^Screen|connected")" = "$1" ]' _ "$before" ||
+                fail "$name, $size: the display after the end is \"$(xrandr_state)\", before it was \"$before\""
+            end_case
+            stop_compositor
+            continue
+        fi
+
+        # Both displays: an X11 client of Xwayland.
+        if start_labwork "$name, both displays"; then
+            wait_for 10 frame_inside_monitor "$name" 1920x1080 ||
+                fail "$name: visible outer frame is $(visible_frame "$name") inside 1920 x 1080 (client: $(geometry_of "$window"))"
+            # Weston's X window manager keeps no window above the others (_NET_WM_STATE_ABOVE is not in
+            # its _NET_SUPPORTED); the others do.
+            if [ "$name" != weston ]; then
+                xprop -id "$window" _NET_WM_STATE | grep -q _NET_WM_STATE_ABOVE ||
+                    fail "$name: the window is not kept above"
+            fi
+            [ -n "$screenshots" ] && [ -f "$work/frame-$name.png" ] && cp "$work/frame-$name.png" "$screenshots/"
+            first_pid=$app_pid
+            "$labwork" >/dev/null 2>"$work/second.err" &
+            second_pid=$!
+            app_pid=$second_pid
+            expect_exit "$name, second start"
+            app_pid=$first_pid
+            kill -0 "$app_pid" 2>/dev/null || fail "$name: the first labwork ended with the second start"
+            [ "$(labwork_windows)" = 1 ] || fail "$name: $(labwork_windows) labwork windows after two starts"
+            # Headless Weston's Xwayland has no pointer to warp: XTest input there ends the X server, so
+            # the program is ended by SIGTERM, which it handles as a close.
+            if [ "$name" = weston ]; then
+                kill -TERM "$app_pid"
+                expect_exit "$name, SIGTERM" $((128 + 15))
+            else
+                press_escape
+                expect_exit "$name, Escape"
+            fi
+            wait_for 5 sh -c '[ "$(xrandr --current 2>/dev/null | grep -E "^Screen|connected")" = "$1" ]' _ "$before" ||
+                fail "$name: the display after the end is \"$(xrandr_state)\", before it was \"$before\""
+        fi
         end_case
-        stop_compositor
-        continue
-    fi
 
-    # Both displays: an X11 client of Xwayland.
-    if start_labwork "$name, both displays"; then
-        wait_for 10 frame_inside_monitor "$name" 1920x1080 ||
-            fail "$name: visible outer frame is $(visible_frame "$name") inside 1920 x 1080 (client: $(geometry_of "$window"))"
-        # Weston's X window manager keeps no window above the others (_NET_WM_STATE_ABOVE is not in
-        # its _NET_SUPPORTED); the others do.
-        if [ "$name" != weston ]; then
-            xprop -id "$window" _NET_WM_STATE | grep -q _NET_WM_STATE_ABOVE ||
-                fail "$name: the window is not kept above"
-        fi
-        [ -n "$screenshots" ] && [ -f "$work/frame-$name.png" ] && cp "$work/frame-$name.png" "$screenshots/"
-        first_pid=$app_pid
-        "$labwork" >/dev/null 2>"$work/second.err" &
-        second_pid=$!
-        app_pid=$second_pid
-        expect_exit "$name, second start"
-        app_pid=$first_pid
-        kill -0 "$app_pid" 2>/dev/null || fail "$name: the first labwork ended with the second start"
-        [ "$(labwork_windows)" = 1 ] || fail "$name: $(labwork_windows) labwork windows after two starts"
-        # Headless Weston's Xwayland has no pointer to warp: XTest input there ends the X server, so
-        # the program is ended by SIGTERM, which it handles as a close.
-        if [ "$name" = weston ]; then
-            kill -TERM "$app_pid"
-            expect_exit "$name, SIGTERM" $((128 + 15))
-        else
-            press_escape
-            expect_exit "$name, Escape"
-        fi
-        wait_for 5 sh -c '[ "$(xrandr --current 2>/dev/null | grep -E "^Screen|connected")" = "$1" ]' _ "$before" ||
-            fail "$name: the display after the end is \"$(xrandr_state)\", before it was \"$before\""
-    fi
-    end_case
-
-    # A Wayland display alone: a Wayland client, one per compositor.
-    x_display=$DISPLAY
-    unset DISPLAY
-    "$labwork" >/dev/null 2>"$work/wayland.err" &
-    app_pid=$!
-    sleep 2
-    if kill -0 "$app_pid" 2>/dev/null; then
-        DISPLAY=$x_display xdotool search --class labwork >/dev/null 2>&1 &&
-            fail "$name: with WAYLAND_DISPLAY alone, labwork opened an X window"
-        if [ -n "$screenshots" ] && [ "$name" = weston ]; then
-            (cd "$screenshots" && rm -f wayland-screenshot-*.png && timeout 10 weston-screenshooter &&
-                mv wayland-screenshot-*.png "weston-wayland.png") || fail "$name: no screenshot"
-        fi
-        first_pid=$app_pid
-        "$labwork" >/dev/null 2>>"$work/wayland.err" &
+        # A Wayland display alone: a Wayland client, one per compositor.
+        x_display=$DISPLAY
+        unset DISPLAY
+        "$labwork" >/dev/null 2>"$work/wayland.err" &
         app_pid=$!
-        expect_exit "$name, Wayland only, second start"
-        app_pid=$first_pid
-        kill -0 "$app_pid" 2>/dev/null || fail "$name: Wayland only, the first labwork ended with the second start"
-        kill -TERM "$app_pid"
-        expect_exit "$name, Wayland only, SIGTERM" $((128 + 15))
-    else
-        wait "$app_pid"
-        app_pid=""
-        fail "$name: with WAYLAND_DISPLAY alone, labwork did not run: $(cat "$work/wayland.err")"
-    fi
-    export DISPLAY=$x_display
-    stop_compositor
-  done
+        sleep 2
+        if kill -0 "$app_pid" 2>/dev/null; then
+            DISPLAY=$x_display xdotool search --class labwork >/dev/null 2>&1 &&
+                fail "$name: with WAYLAND_DISPLAY alone, labwork opened an X window"
+            if [ -n "$screenshots" ] && [ "$name" = weston ]; then
+                (cd "$screenshots" && rm -f wayland-screenshot-*.png && timeout 10 weston-screenshooter &&
+                    mv wayland-screenshot-*.png "weston-wayland.png") || fail "$name: no screenshot"
+            fi
+            first_pid=$app_pid
+            "$labwork" >/dev/null 2>>"$work/wayland.err" &
+            app_pid=$!
+            expect_exit "$name, Wayland only, second start"
+            app_pid=$first_pid
+            kill -0 "$app_pid" 2>/dev/null || fail "$name: Wayland only, the first labwork ended with the second start"
+            kill -TERM "$app_pid"
+            expect_exit "$name, Wayland only, SIGTERM" $((128 + 15))
+        else
+            wait "$app_pid"
+            app_pid=""
+            fail "$name: with WAYLAND_DISPLAY alone, labwork did not run: $(cat "$work/wayland.err")"
+        fi
+        export DISPLAY=$x_display
+        stop_compositor
+    done
 done
 
 [ $ran -eq 0 ] && [ $failures -eq 0 ] && { echo "SKIP: no compositor"; exit $skip; }
