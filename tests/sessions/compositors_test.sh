@@ -161,13 +161,15 @@ frame_inside_monitor() {
     [ -n "$h" ] && [ "$x" -ge 0 ] && [ "$y" -ge 0 ] && [ $((x + w)) -le "$width" ] &&
         [ $((y + h)) -le "$height" ] || return 1
     if [ "$2" != 1920x1080 ]; then
-        read -r _ _ cw ch <<<"$(geometry_of "$window")"
-        [ "$1" = weston ] && [ "$w $h" = "$((cw + 12)) $((ch + 33))" ] && w=$cw h=$ch
+        local cw=0 ch=0
+        # Weston's frame that gave the client its own size: the client is 1600 x 800 scaled.
+        [ "$1" = weston ] && read -r _ _ cw ch <<<"$(geometry_of "$window")"
         /usr/bin/python3 -c "
 import sys
-w, h, mw, mh = map(int, sys.argv[1:])
+w, h, cw, ch, mw, mh = map(int, sys.argv[1:])
 s = min(1.0, mw / 1600, mh / 800)
-sys.exit(0 if abs(w - 2 * h) <= 4 and w >= 1600 * s - 66 else 1)" "$w" "$h" "$width" "$height"
+fitted = lambda w, h: abs(w - 2 * h) <= 4 and w >= 1600 * s - 66
+sys.exit(0 if fitted(w, h) or (fitted(cw, ch) and (w, h) == (cw + 12, ch + 33)) else 1)" "$w" "$h" "$cw" "$ch" "$width" "$height"
         return
     fi
     local size="1600 800"
