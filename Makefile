@@ -1,7 +1,11 @@
-# make run   - installs what is missing, builds labwork and opens its window; without a display it plays
-#              the whole work off screen and writes its pictures to build/walkthrough/
-# make test  - installs what is missing, builds and runs every test (plain and sanitized builds)
+# make run      - installs what building and running labwork need, where it is missing, builds labwork and
+#                labwork-script (no tests) and opens the window; where no display can be opened (neither
+#                X11 nor Wayland) it plays the whole work off screen and writes its pictures to build/walkthrough/
+# make test     - installs what the tests need besides, builds everything and runs every test (plain and
+#                sanitized builds)
 # make pictures - draws the pictures under assets/pictures again
+# make docs-pictures - draws the pictures of README.md and docs/ again (the walkthrough)
+# The two package lists are in scripts/install-deps.sh.
 
 BUILD ?= build
 SANITIZED_BUILD ?= build-asan
@@ -9,16 +13,25 @@ CMAKE_FLAGS ?= -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 # CI fails on a compiler warning; elsewhere a warning is reported and the build goes on.
 CMAKE_FLAGS += -DLABWORK_WERROR=$(if $(filter true,$(CI)),ON,OFF)
 
-.PHONY: deps build run test test-plain test-sanitized pictures benchmarks
+.PHONY: deps deps-run program build run test test-plain test-sanitized pictures docs-pictures benchmarks
+
+deps-run:
+	@sh scripts/install-deps.sh run
 
 deps:
-	@sh scripts/install-deps.sh
+	@sh scripts/install-deps.sh test
+
+# The program alone: what `make run` needs. Both options are given, since the build folder may have been
+# configured by `make test` before.
+program: deps-run
+	cmake -S . -B $(BUILD) $(CMAKE_FLAGS) -DLABWORK_BUILD_TESTS=OFF -DLABWORK_BUILD_BENCHMARKS=OFF
+	cmake --build $(BUILD) --target labwork labwork-script
 
 build: deps
-	cmake -S . -B $(BUILD) $(CMAKE_FLAGS)
+	cmake -S . -B $(BUILD) $(CMAKE_FLAGS) -DLABWORK_BUILD_TESTS=ON -DLABWORK_BUILD_BENCHMARKS=ON
 	cmake --build $(BUILD)
 
-run: build
+run: program
 	@sh scripts/run.sh $(BUILD)
 
 test-plain: build
@@ -33,6 +46,9 @@ test: test-plain test-sanitized
 
 pictures: build
 	cmake --build $(BUILD) --target draw-pictures
+
+docs-pictures: program
+	sh scripts/walkthrough.sh $(BUILD) docs
 
 benchmarks: build
 	cmake --build $(BUILD) --target benchmarks

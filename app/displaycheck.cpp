@@ -67,6 +67,16 @@ void holdMessage(QtMsgType type, const QMessageLogContext &context, const QStrin
     held->messages.push_back({type, QString::fromUtf8(context.category), text});
 }
 
+// Qt looks into the runtime folder at start only for a Flatpak's mark, and where XDG_RUNTIME_DIR is not
+// set (a desktop reached through `sudo -i` or `su`) it warns that it takes a folder in /tmp instead. The
+// program needs no runtime folder on X11, and on Wayland none is missing (the compositor's socket is
+// there), so the warning tells the user of nothing wrong.
+bool isRuntimeFolderNotice(const PlatformStartGuard::HeldMessages::Message &message)
+{
+    return message.type == QtWarningMsg &&
+           message.text.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR not set"));
+}
+
 } // namespace
 
 std::optional<QString> displayProblem(const QString &platformName)
@@ -126,6 +136,8 @@ bool PlatformStartGuard::opened()
     }
     release();
     for (const HeldMessages::Message &message : messages) {
+        if (isRuntimeFolderNotice(message))
+            continue;
         const QByteArray category = message.category.toUtf8();
         const QMessageLogContext context(nullptr, 0, nullptr, category.constData());
         previous(message.type, context, message.text);

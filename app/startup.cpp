@@ -19,6 +19,7 @@
 #include "sessionbus.h"
 #include "screenrefresh.h"
 #include "sessionend.h"
+#include "showneeds.h"
 #include "singleinstance.h"
 #include "systemservices.h"
 #include "taskbarentry.h"
@@ -78,6 +79,15 @@ int runLabwork(const char *programName, const StartupOptions &options)
         return 1;
     reached("application");
     platform::windowhost::applicationReady();
+    // Before anything on the display changes, and once the program's own fonts (in a browser) are
+    // there: a window that cannot be painted as it is drawn is not shown at all.
+    for (const std::optional<QString> &problem :
+         {platform::coloursProblem(QGuiApplication::primaryScreen()), platform::fontsProblem()}) {
+        if (problem) {
+            std::fprintf(stderr, "labwork: %s\n", qPrintable(*problem));
+            return 1;
+        }
+    }
     QApplication::setQuitOnLastWindowClosed(false);
     // The desktop entry's name: a desktop finds the menu entry, its name and its icon for the window by it.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.labwork.Labwork"));

@@ -1,6 +1,7 @@
 #include "spokenstate.h"
 
 #include "needlegeometry.h"
+#include "resistances.h"
 
 #include <cmath>
 
@@ -61,17 +62,29 @@ QString keyStateText(KeyPicture shown)
     return shown == KeyPicture::Open ? QStringLiteral("разомкнут") : QStringLiteral("замкнут");
 }
 
-QString wiringText(Wiring shown)
+QString circuitText(long double resistance)
 {
-    switch (shown) {
-    case Wiring::OneResistor:
-        return QStringLiteral("один резистор");
-    case Wiring::Series:
+    if (resistance == resistanceR1)
+        return QStringLiteral("резистор эр один");
+    if (resistance == resistanceR2)
+        return QStringLiteral("резистор эр два");
+    if (resistance == resistanceSeries)
         return QStringLiteral("последовательное соединение");
-    case Wiring::Parallel:
+    if (resistance == resistanceParallel)
         return QStringLiteral("параллельное соединение");
-    }
     return {};
+}
+
+bool inCircuit(Resistor resistor, long double resistance)
+{
+    if (resistance == resistanceSeries || resistance == resistanceParallel)
+        return true;
+    return resistance == (resistor == Resistor::R1 ? resistanceR1 : resistanceR2);
+}
+
+QString resistorPlaceText(Resistor resistor, long double resistance)
+{
+    return inCircuit(resistor, resistance) ? QStringLiteral("в цепи") : QStringLiteral("вне цепи");
 }
 
 } // namespace bench

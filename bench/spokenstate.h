@@ -20,7 +20,13 @@ QString readingText(Meter meter, int degrees);
 // «разомкнут» or «замкнут», as the key's picture shows it.
 QString keyStateText(KeyPicture shown);
 
-// The circuit that the shown wiring is drawn for.
-QString wiringText(Wiring shown);
+// The circuit on the bench, by the resistance its button stored: «резистор эр один», «резистор эр
+// два», «последовательное соединение», «параллельное соединение»; empty while none is (0 Ω). The
+// wiring of R1 alone and of R2 alone is one picture: only the resistance tells them apart. Symbols
+// in the spoken form a synthesiser reads as Russian.
+QString circuitText(long double resistance);
+// Whether a resistor belongs to that circuit: «в цепи» or «вне цепи».
+bool inCircuit(Resistor resistor, long double resistance);
+QString resistorPlaceText(Resistor resistor, long double resistance);
 
 } // namespace bench

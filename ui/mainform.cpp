@@ -64,8 +64,12 @@ platform::PushButton *createButton(QWidget *form, const ButtonDescription &descr
     button->setObjectName(QLatin1String(description.name));
     button->setText(QString::fromUtf8(description.caption));
     button->setFont(arial(buttonFontPixels));
+    // The desktop's window-text colour is meant for its own button faces, which a high-contrast theme
+    // paints dark; the button keeps the theme's face, so its text is measured against that face.
     QPalette palette = button->palette();
-    palette.setColor(QPalette::ButtonText, windowTextColor());
+    palette.setColor(QPalette::ButtonText,
+                     readableOn(platform::systemColor(platform::SystemColor::WindowText),
+                                palette.color(QPalette::Button), palette.color(QPalette::ButtonText)));
     button->setPalette(palette);
     button->setGeometry(description.left, description.top, buttonWidth, buttonHeight);
     return button;

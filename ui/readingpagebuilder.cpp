@@ -2,11 +2,13 @@
 
 #include "arialfont.h"
 #include "layoutcolors.h"
+#include "spokenforms.h"
 
 #include "pictureset.h"
 #include "imagecontrol.h"
 #include "label.h"
 #include "pagebox.h"
+#include "screenreaderevents.h"
 #include "shape.h"
 
 #include <QtDebug>
@@ -50,8 +52,9 @@ QWidget *createShape(platform::PageBox *page, const ReadingControlDescription &d
     if (description.fill)
         shape->setFill(colourOf(*description.fill));
     shape->setGeometry(description.left, description.top, description.width, description.height);
-    // Every rectangle on these pages frames a part of the page.
-    shape->setAccessibleName(QStringLiteral("рамка"));
+    // Every rectangle on these pages only frames a part of the page, whose texts are read for
+    // themselves.
+    platform::setDecorative(shape);
     return shape;
 }
 
@@ -66,7 +69,8 @@ QWidget *createImage(platform::PageBox *page, const ReadingControlDescription &d
     else if (description.picture)
         qWarning("%s: no pictures to show on this page", description.name);
     image->setAutoSize(true);
-    image->setAccessibleName(QString::fromUtf8(description.caption));
+    // The formulas are named as they are said: «и равно и один равно и два, …».
+    image->setAccessibleName(spokenForm(QString::fromUtf8(description.caption)));
     return image;
 }
 

@@ -1,7 +1,11 @@
 #include "taskpage.h"
 
 #include "arialfont.h"
+#include "layoutcolors.h"
+#include "spokenforms.h"
 #include "taskpagelayout.h"
+
+#include "tablerules.h"
 
 #include "pictureset.h"
 #include "bench.h"
@@ -9,6 +13,7 @@
 #include "label.h"
 #include "messagepump.h"
 #include "pagebox.h"
+#include "screenreaderevents.h"
 #include "speedbutton.h"
 
 namespace ui {
@@ -27,7 +32,9 @@ QWidget *createImage(platform::PageBox *page, const TaskControlDescription &desc
     if (description.picture)
         image->setPicture(pictures[*description.picture]);
     image->setAutoSize(description.autoSize);
-    image->setAccessibleName(QString::fromUtf8(description.caption));
+    image->setAccessibleName(spokenForm(QString::fromUtf8(description.caption)));
+    if (description.decorative)
+        platform::setDecorative(image);
     return image;
 }
 
@@ -35,9 +42,14 @@ QWidget *createSpeedButton(platform::PageBox *page, const TaskControlDescription
 {
     auto *button = new platform::SpeedButton(page);
     button->setText(QString::fromUtf8(description.caption));
+    // «резистор эр один»: the caption as a synthesiser should say it.
+    button->setAccessibleName(spokenForm(button->text()));
     button->setFont(arial(taskPageFontPixels));
+    // On a theme's dark button face (high contrast) black would vanish: the theme's own text colour
+    // for its buttons then.
     QPalette palette = button->palette();
-    palette.setColor(QPalette::ButtonText, textColour);
+    palette.setColor(QPalette::ButtonText,
+                     readableOn(textColour, palette.color(QPalette::Button), palette.color(QPalette::ButtonText)));
     button->setPalette(palette);
     button->setGeometry(description.left, description.top, description.width, description.height);
     return button;
@@ -56,6 +68,20 @@ QWidget *createLabel(platform::PageBox *page, const TaskControlDescription &desc
     return label;
 }
 
+template <std::size_t columns, std::size_t rows>
+platform::PictureTable pictureTable(const PrintedTable &printed, const std::array<int, columns> &columnRules,
+                                    const std::array<int, rows> &rowRules)
+{
+    platform::PictureTable table;
+    table.name = QString::fromUtf8(printed.name);
+    table.columnRules.assign(columnRules.begin(), columnRules.end());
+    table.rowRules.assign(rowRules.begin(), rowRules.end());
+    table.ruleWidth = assets::tableRuleWidth;
+    for (int i = 0; i < printed.columns; ++i)
+        table.headings << spokenForm(QString::fromUtf8(printed.headings[i]));
+    return table;
+}
+
 } // namespace
 
 TaskPage::TaskPage(platform::PageBox *page, const assets::PictureSet &pictures, platform::MessagePump &pump,
@@ -72,7 +98,9 @@ TaskPage::TaskPage(platform::PageBox *page, const assets::PictureSet &pictures, 
     Img_vkl1->setCursor(Qt::PointingHandCursor);
     // A pupil without a mouse reaches the key by Tab; a click on it still leaves the focus alone.
     Img_vkl1->setFocusPolicy(Qt::TabFocus);
-    image("Image14")->setAccessibleDescription(QString::fromUtf8(tablesDescription));
+    image("Image14")->setTables(
+        {pictureTable(readingsTable, assets::readingsColumnRules, assets::readingsRowRules),
+         pictureTable(resistancesTable, assets::resistancesColumnRules, assets::resistancesRowRules)});
 
     bench_ = new bench::Bench(*this, this);
     connect(Img_vkl1, &platform::ImageControl::clicked, bench_, &bench::Bench::Img_vkl1Click);
@@ -132,7 +160,9 @@ platform::ImageControl &TaskPage::resistor(bench::Resistor resistor) const
 
 void TaskPage::PrepareNeedles()
 {
+    quiet_ = true;
     bench_->PrepareNeedles();
+    quiet_ = false;
 }
 
 void TaskPage::ResetBench()

@@ -69,6 +69,8 @@ private:
     platform::ImageControl *Img_f = nullptr;
     platform::ImageControl *Img_vkl1 = nullptr;
     bench::Bench *bench_ = nullptr; // child
+    // While set, the names change without news: nothing the pupil did changed them.
+    bool quiet_ = false;
 };
 
 } // namespace ui

@@ -25,6 +25,9 @@ struct TaskControlDescription
     std::optional<assets::PictureId> picture;
     // The text of a speed button or the label; what a picture shows, as a screen reader names it.
     const char *caption = nullptr;
+    // A part of a meter that tells nothing of its own (the meter's face is named with its reading):
+    // a screen reader is not given it.
+    bool decorative = false;
 };
 
 using assets::PictureId;
@@ -33,19 +36,19 @@ using Kind = TaskControlKind;
 inline constexpr std::array<TaskControlDescription, 25> taskPageControls{{
     {"Img_A1", Kind::Image, 672, 264, 200, 133, true, false, true, PictureId::AmmeterFace, "амперметр"},
     {"Image6", Kind::Image, 672, 397, 200, 67, true, false, true, PictureId::MeterBase,
-     "основание амперметра с клеммами"},
+     "основание амперметра с клеммами", true},
     // The needle overlays have no picture; PrepareNeedles gives them a drawing surface and makes them
     // transparent.
-    {"Img_strA1", Kind::Image, 696, 294, 153, 83, false, false, true, std::nullopt, "стрелка амперметра"},
+    {"Img_strA1", Kind::Image, 696, 294, 153, 83, false, false, true, std::nullopt, "стрелка амперметра", true},
     {"SpeedButton1", Kind::SpeedButton, 1160, 25, 200, 28, false, false, true, std::nullopt, "резистор R1"},
     {"Image4", Kind::Image, 734, 341, 78, 52, true, true, true, PictureId::PivotCap,
-     "колпачок стрелки амперметра"},
+     "колпачок стрелки амперметра", true},
     {"Img_V1", Kind::Image, 120, 144, 200, 133, true, false, true, PictureId::VoltmeterFace, "вольтметр"},
-    {"Img_strV1", Kind::Image, 143, 177, 153, 83, false, false, true, std::nullopt, "стрелка вольтметра"},
+    {"Img_strV1", Kind::Image, 143, 177, 153, 83, false, false, true, std::nullopt, "стрелка вольтметра", true},
     {"Image12", Kind::Image, 182, 221, 78, 52, true, true, true, PictureId::PivotCap,
-     "колпачок стрелки вольтметра"},
+     "колпачок стрелки вольтметра", true},
     {"Image13", Kind::Image, 120, 277, 200, 67, true, false, true, PictureId::MeterBase,
-     "основание вольтметра с клеммами"},
+     "основание вольтметра с клеммами", true},
     {"Image8", Kind::Image, 368, 64, 149, 151, true, true, true, PictureId::Battery, "источник тока"},
     {"Img_k0", Kind::Image, 552, 608, 41, 116, false, true, false, PictureId::KeyOpen, "разомкнутый ключ"},
     {"Img_k1", Kind::Image, 504, 608, 41, 116, false, true, false, PictureId::KeyClosed, "замкнутый ключ"},
@@ -72,11 +75,24 @@ inline constexpr std::array<TaskControlDescription, 25> taskPageControls{{
      "таблицы для результатов измерений"},
 }};
 
-// The columns of the two tables in Image14, for a screen reader: the picture's description.
-inline constexpr const char *tablesDescription = "первая таблица: I1, А; U1, В; I2, А; U2, В; I3, А; U3, В; "
-                                                 "I4, А; U4, В. Вторая таблица: R1 = U1 / I1, Ом; "
-                                                 "R2 = U2 / I2, Ом; Rпос = U3 / I3, Ом; Rпар = U4 / I4, Ом; "
-                                                 "Rпос = R1 + R2, Ом; Rпар = R1 · R2 / (R1 + R2), Ом";
+// The two tables printed in Image14, as a screen reader walks them: each column's heading as
+// printed; a screen reader is given its spoken form.
+struct PrintedTable
+{
+    const char *name;
+    const char *headings[8];
+    int columns;
+};
+
+inline constexpr PrintedTable readingsTable{
+    "таблица силы тока и напряжения",
+    {"I1, А", "U1, В", "I2, А", "U2, В", "I3, А", "U3, В", "I4, А", "U4, В"},
+    8};
+inline constexpr PrintedTable resistancesTable{"таблица сопротивлений",
+                                               {"R1 = U1 / I1, Ом", "R2 = U2 / I2, Ом", "Rпос = U3 / I3, Ом",
+                                                "Rпар = U4 / I4, Ом", "Rпос = R1 + R2, Ом",
+                                                "Rпар = R1 · R2 / (R1 + R2), Ом"},
+                                               6};
 
 // Speed buttons and the label: "Arial", regular, characters 21 px high.
 inline constexpr int taskPageFontPixels = 21;

@@ -6,7 +6,7 @@
 //
 // A script has at most 100000 lines of at most 4096 bytes each, in UTF-8.
 //
-// Script lines ('#' starts a comment):
+// Script lines ('#' at the start of a line or after a space starts a comment):
 //   click NAME        a left click at the centre of the named control
 //   click X Y         a left click at a point of the window's client area
 //   key NAME          Escape, Tab, Backtab, space or Return, to the control with the focus
@@ -16,7 +16,8 @@
 // Plain lines are sent when every handler has returned. The trace ends with a "final" line; lines
 // that could not be sent (their call never came, or the window had closed) are reported "unsent".
 //
-// Exit status: 0 done, 1 a file could not be read or written (the trace included), 2 a bad script line.
+// Exit status: 0 done, 1 a file could not be read or written (the trace included) or no font can draw
+// the window's texts, 2 a bad script line.
 
 #include "offscreennotices.h"
 #include "script.h"
@@ -26,21 +27,55 @@
 #include "displaymode.h"
 #include "messagepump.h"
 #include "mainform.h"
+#include "showneeds.h"
 
 #include <QApplication>
 #include <QFile>
+#include <QStringDecoder>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
 constexpr int exitFileError = 1;
 constexpr int exitBadScript = 2;
 
+#ifdef _WIN32
+constexpr int openFlags = O_RDONLY | O_BINARY;
+#else
+constexpr int openFlags = O_RDONLY | O_CLOEXEC;
+#endif
+
 int fail(int status, const QString &message)
 {
     std::fprintf(stderr, "labwork-script: %s\n", qPrintable(message));
     return status;
+}
+
+// A file name as the system gives it, shown as text: bytes that are no UTF-8 are written \xNN, so
+// that a name in another encoding still tells which file it was.
+QString shownName(const char *name)
+{
+    const QByteArray bytes(name);
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    const QString text = utf8(bytes);
+    if (!utf8.hasError())
+        return text;
+    QString shown;
+    for (const char byte : bytes) {
+        const auto value = static_cast<unsigned char>(byte);
+        if (value < 0x80)
+            shown += QLatin1Char(byte);
+        else
+            shown += QStringLiteral("\\x%1").arg(value, 2, 16, QLatin1Char('0'));
+    }
+    return shown;
 }
 
 } // namespace
@@ -57,28 +92,39 @@ int main(int argc, char *argv[])
     QApplication app(qtArgc, qtArgv);
     QApplication::setQuitOnLastWindowClosed(false);
 
-    QStringList arguments;
-    for (int i = 0; i < argc; ++i)
-        arguments << QString::fromLocal8Bit(argv[i]);
-    if (arguments.size() > 2)
+    if (argc > 2)
         return fail(exitBadScript, QStringLiteral("usage: labwork-script [SCRIPT]"));
+    // The script is read through its descriptor, never a C stream, whose line reading ends a line at a
+    // NUL byte; a file is opened by the bytes of its name, which need not be text in the locale's
+    // encoding.
     QFile file;
-    const bool fromStdin = arguments.size() < 2;
-    if (fromStdin) {
-        if (!file.open(stdin, QIODevice::ReadOnly))
-            return fail(exitFileError, QStringLiteral("cannot read the standard input"));
-    } else {
-        file.setFileName(arguments[1]);
-        if (!file.open(QIODevice::ReadOnly))
-            return fail(exitFileError, QStringLiteral("%1: %2").arg(arguments[1], file.errorString()));
-    }
-    const QString source = fromStdin ? QStringLiteral("<stdin>") : arguments[1];
+    const bool fromStdin = argc < 2;
+    const QString source = fromStdin ? QStringLiteral("<stdin>") : shownName(argv[1]);
+    const int fd = fromStdin ? STDIN_FILENO : ::open(argv[1], openFlags);
+    struct stat status
+    {
+    };
+    // A folder opens on Linux and fails only at its first read, with the system's "Is a directory";
+    // on Windows it does not open at all ("Permission denied"). Either way, say it plainly.
+    const bool opened = fd >= 0 && fstat(fd, &status) == 0;
+    const int openError = errno;
+    if ((opened || (!fromStdin && ::stat(argv[1], &status) == 0)) && S_ISDIR(status.st_mode))
+        return fail(exitFileError, QStringLiteral("%1: is a folder, not a script").arg(source));
+    if (!opened)
+        return fail(exitFileError, QStringLiteral("%1: %2").arg(source, QString::fromLocal8Bit(std::strerror(openError))));
+    if (!file.open(fd, QIODevice::ReadOnly, fromStdin ? QFileDevice::DontCloseHandle : QFileDevice::AutoCloseHandle))
+        return fail(exitFileError, QStringLiteral("%1: %2").arg(source, file.errorString()));
 
     script::ScriptError error;
     const std::optional<script::Script> parsed = script::readScript(file, &error);
+    if (file.error() != QFileDevice::NoError)
+        return fail(exitFileError, QStringLiteral("%1: cannot read the script: %2").arg(source, file.errorString()));
     if (!parsed)
         return fail(exitBadScript,
                     QStringLiteral("%1:%2: %3").arg(source).arg(error.line).arg(error.message));
+
+    if (const std::optional<QString> problem = platform::fontsProblem())
+        return fail(exitFileError, *problem);
 
     QString why;
     std::optional<assets::PictureSet> pictures = assets::PictureSet::loadAllEmbedded(&why);
@@ -102,7 +148,9 @@ int main(int argc, char *argv[])
     const bool traced = trace.flush() && driver.traceWritten();
     if (!traced)
         return fail(exitFileError, QStringLiteral("cannot write the trace: %1").arg(trace.errorString()));
-    if (!written)
-        return fail(exitFileError, why);
+    if (!written) {
+        const script::ScriptError unwritten = driver.unwrittenShot().value_or(script::ScriptError{0, why});
+        return fail(exitFileError, QStringLiteral("%1:%2: %3").arg(source).arg(unwritten.line).arg(unwritten.message));
+    }
     return 0;
 }

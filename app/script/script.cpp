@@ -92,6 +92,10 @@ std::optional<Script> readScript(QIODevice &in, ScriptError *error)
             break;
         if (lineNumber > maxScriptLines)
             return bad(lineNumber, QStringLiteral("a script has at most %1 lines").arg(maxScriptLines));
+        // A script is text: a NUL byte would end a file name where the system reads it, so that
+        // "shot x.txt<NUL>.png" writes x.txt, and it ends the line where C strings read it.
+        if (const qsizetype nul = bytes.indexOf('\0'); nul >= 0)
+            return bad(lineNumber, QStringLiteral("column %1 holds a NUL byte: a script is text").arg(nul + 1));
         const bool ended = bytes.endsWith('\n');
         if (ended)
             bytes.chop(1);
@@ -109,9 +113,14 @@ std::optional<Script> readScript(QIODevice &in, ScriptError *error)
         if (utf8.hasError())
             return bad(lineNumber, QStringLiteral("the line is not UTF-8 text"));
 
-        const qsizetype comment = line.indexOf(QLatin1Char('#'));
-        if (comment >= 0)
-            line.truncate(comment);
+        // A comment starts at a '#' that begins the line or follows a space, so that a '#' inside a
+        // word, as in "shot page#1.png", stays part of it.
+        for (qsizetype column = 0; column < line.size(); ++column) {
+            if (line.at(column) == QLatin1Char('#') && (column == 0 || line.at(column - 1).isSpace())) {
+                line.truncate(column);
+                break;
+            }
+        }
         // Words are parted by plain spaces and tabs; another space, such as a word processor's
         // non-breaking one, would glue two words into one that no command knows.
         for (qsizetype column = 0; column < line.size(); ++column) {

@@ -106,7 +106,7 @@ std::optional<ScriptError> ScriptDriver::check(const Script &script) const
 
 bool ScriptDriver::run(const Script &script, QString *error)
 {
-    shotError_.clear();
+    shotError_.reset();
     std::vector<int> unsent;
     idle();
     for (const Group &group : groupsOf(script)) {
@@ -142,8 +142,8 @@ bool ScriptDriver::run(const Script &script, QString *error)
         trace_->unsent(line);
     trace_->final(pump_.Terminated());
     if (error)
-        *error = shotError_;
-    return shotError_.isEmpty();
+        *error = shotError_ ? shotError_->message : QString();
+    return !shotError_;
 }
 
 bool ScriptDriver::traceWritten() const
@@ -207,9 +207,8 @@ void ScriptDriver::key(const QString &name)
 void ScriptDriver::shot(const ScriptAction &action)
 {
     const QImage picture = form_.grab().toImage();
-    if (!picture.save(action.name, "PNG") && shotError_.isEmpty())
-        shotError_ =
-            QStringLiteral("line %1: cannot write the picture %2").arg(action.line).arg(quoted(action.name));
+    if (!picture.save(action.name, "PNG") && !shotError_)
+        shotError_ = ScriptError{action.line, QStringLiteral("cannot write the picture %1").arg(quoted(action.name))};
 }
 
 } // namespace script

@@ -37,8 +37,10 @@ public:
     std::optional<ScriptError> check(const Script &script) const;
 
     // Plays the script and writes the final line. False when a shot could not be written (*error says
-    // which); the script still runs to its end.
+    // why, unwrittenShot() also on which line); the script still runs to its end.
     bool run(const Script &script, QString *error);
+    // The first shot of the last run that could not be written: its line and why.
+    std::optional<ScriptError> unwrittenShot() const { return shotError_; }
     // False once a line of the trace could not be written.
     bool traceWritten() const;
 
@@ -54,7 +56,7 @@ private:
     TraceWriter *trace_; // child
     // By the call that sends them; wider than the call count, so that no `at` number overflows.
     std::multimap<qint64, const ScriptAction *> armed_;
-    QString shotError_; // the first shot that could not be written
+    std::optional<ScriptError> shotError_; // the first shot that could not be written
 };
 
 } // namespace script

@@ -4,6 +4,8 @@
 #include "drawings.h"
 #include "typeset.h"
 
+#include "tablerules.h"
+
 #include <QPainter>
 
 #include <array>
@@ -16,18 +18,19 @@ constexpr int tablesHeight = 200;
 
 const QColor paper("#F4F4F4");
 const QColor printInk("#0B0C0C");
-constexpr int ruleWidth = 2;
+constexpr int ruleWidth = assets::tableRuleWidth;
 
-// A rule "at" x covers x and the column after it, except for a table's closing rule, which ends on
-// x: so each table's frame spans exactly its outer columns and rows.
+// The closing rules end on their x, so each table's frame spans exactly its outer columns and rows.
 struct Table
 {
     std::vector<int> columns; // rules, left to right; the last one closes the frame
     std::array<int, 3> rows;  // top, below the heading, bottom (closing)
 };
 
-const Table readings{{2, 100, 195, 290, 386, 481, 577, 672, 768}, {2, 37, 68}};
-const Table resistances{{1, 99, 204, 323, 448, 602, 767}, {76, 166, 197}};
+const Table readings{{assets::readingsColumnRules.begin(), assets::readingsColumnRules.end()},
+                     assets::readingsRowRules};
+const Table resistances{{assets::resistancesColumnRules.begin(), assets::resistancesColumnRules.end()},
+                        assets::resistancesRowRules};
 
 void paintPaper(QImage &image)
 {

@@ -1,13 +1,16 @@
 #!/usr/bin/python3
 """labwork's animations against the display's frames, as the X server sees them.
 
-usage: pacing_benchmark.py [--program PATH] [--rates 50,60,75,144] [--cycles N]
+usage: pacing_benchmark.py [--program PATH] [--rates 50,60,75,144,240] [--cycles N]
                            [--loads idle,busy,sessions] [--sessions N] [--cores 0,1]
-                           [--realtime] [--server-frames] [--drawing-ends]
+                           [--idle-cores 2,3] [--displays 70-119] [--realtime] [--server-frames]
+                           [--drawing-ends]
 
 Runs the real labwork on Xorg with the dummy video driver, one server for each refresh rate, whose one
 mode is 1600 x 900 at exactly that rate, and reads what the server's DAMAGE extension reports of the
-window's drawing (the server's own timestamps, in milliseconds). The server's Present extension is
+window's drawing: the server's own timestamps, in milliseconds, and the moment each report reached the
+harness, in microseconds, on a connection of the harness's own for each server, read by a harness that
+runs on cores of its own. The server's Present extension is
 told to count frames at the mode's rate (-fakescreenfps), as a real driver's vertical blank would, so
 that labwork follows them. Each cycle clicks the series circuit
 (R1 slides 71 steps, R2 107) and then the key (the voltmeter swings through 61 positions, the ammeter
@@ -21,20 +24,25 @@ A position is on screen from the first frame start at or after its drawing is do
 it: a display shows what the window holds when its frame begins. The frames begin where the server's
 Present extension counts them: the dummy driver's stand-in for a vertical blank begins frame k at
 k x (1000000 // rate) microseconds of the monotonic clock, the clock of the DAMAGE timestamps. A
-drawing is known to be done by the end of the millisecond of its timestamp, or by the moment the
-harness read its report, whichever is earlier. The same measure is taken whichever clock paces
+drawing is known to be done by the moment its report reached the harness, or by the end of the
+millisecond of its timestamp, whichever is earlier: the harness waits for the reports on a core of its
+own, so the first is the nearer bound, a few tens of microseconds after the drawing; the second, a
+millisecond wide, is a quarter of a 240 Hz frame. How often each bound decided is printed. The same measure is taken whichever clock paces
 labwork. --drawing-ends times the ends of the drawings themselves instead (each within a millisecond).
 
-Loads: idle; busy, with two busy loops on the two --cores that labwork and its server are held to; and
-sessions, --sessions (40) servers at 60 Hz each with a labwork of its own, all on the two --cores, all
-clicked at once. The harness itself runs on the cores it was started on (taskset) but those. Each
+Loads: idle, the server on the first of --idle-cores and labwork on the second; busy, with two busy
+loops on the two --cores that labwork and its server are held to; and sessions, --sessions (40) servers
+at 60 Hz each with a labwork of its own, all on the two --cores, all clicked at once. The harness itself
+runs on the cores it was started on (taskset) but those. The servers take the display numbers of
+--displays in turn (a range or a list), or any free one the server finds where none are given. At 144
+Hz and more the dummy driver's dot clock limit is raised (DacSpeed) so that it takes the mode. Each
 load says how many labwork sessions paced by the system clock in the end (no Present frames, or
 given up). Xorg with a configuration of its own needs
 root. Run by hand; it takes a minute or two.
 
-The goals printed beside the figures: every ratio within 1.000-1.005; no position on screen for less
-than half a frame or more than one and a half, but at most 1 in 200 under load; with the sessions,
-every ratio within 1.02.
+The goals printed beside the figures, at every rate and load, the sessions too: every ratio within
+1.000-1.005, and at most 1 position in 1000 on screen for less than half a frame or more than one and
+a half.
 """
 import argparse
 import math
@@ -85,6 +93,9 @@ Section "Device"
     Identifier "Card0"
     Driver "dummy"
     VideoRam 64000
+    # The dummy driver refuses modes whose dot clock passes 300 MHz unless told otherwise: 240 Hz at
+    # 1600 x 900 with this line timing is 441.6 MHz.
+    DacSpeed {max(300, math.ceil(clock * 1.1))}
 EndSection
 Section "Screen"
     Identifier "Screen0"
@@ -121,10 +132,22 @@ def pinned(cores, argv):
     return REALTIME + (["taskset", "-c", cores] + argv if cores else argv)
 
 
+DISPLAYS = []  # set by --displays: the display numbers still to take
+
+
+def display_numbers(text):
+    """50-59 or 50,52,54: the display numbers the servers take in turn."""
+    numbers = []
+    for part in text.split(","):
+        first, _, last = part.partition("-")
+        numbers.extend(range(int(first), int(last or first) + 1))
+    return numbers
+
+
 class Session:
     """One Xorg and one labwork on it, with the harness's connection watching the window."""
 
-    def __init__(self, work, rate, program, cores, index):
+    def __init__(self, work, rate, program, cores, index, labwork_cores=None):
         self.rate = rate
         self.frame_ms = 1000.0 / rate
         self.procs = []
@@ -132,9 +155,12 @@ class Session:
         with open(conf, "w") as f:
             f.write(config_text(rate))
         rfd, wfd = os.pipe()
+        # -displayfd tells the display number once the server listens, also for one given.
+        where = [f":{DISPLAYS.pop(0)}"] if DISPLAYS else []
         xorg = subprocess.Popen(
-            pinned(cores, ["Xorg", "-displayfd", str(wfd), "-noreset", "-nolisten", "tcp", "-config", conf,
-                           "-logfile", os.path.join(work, f"xorg-{index}.log")] + present_rate(rate)),
+            pinned(cores, ["Xorg"] + where + ["-displayfd", str(wfd), "-noreset", "-nolisten", "tcp",
+                           "-config", conf, "-logfile", os.path.join(work, f"xorg-{index}.log")]
+                   + present_rate(rate)),
             pass_fds=(wfd,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         os.close(wfd)
         self.procs.append(xorg)
@@ -149,7 +175,8 @@ class Session:
                 number += chunk
         os.close(rfd)
         if not number.strip():
-            raise RuntimeError(f"Xorg at {rate} Hz did not start (see {work}/xorg-{index}.log)")
+            raise RuntimeError(f"Xorg at {rate} Hz did not start on {where or 'a free display'} "
+                               f"(see {work}/xorg-{index}.log)")
         self.name = ":" + number.decode().strip()
         self.d = xdisplay.Display(self.name)
         self.d.set_error_handler(lambda *a: None)
@@ -164,11 +191,11 @@ class Session:
                    QT_LOGGING_RULES="labwork.frameclock.info=true")
         env.pop("WAYLAND_DISPLAY", None)
         self.log = os.path.join(work, f"labwork-{index}.log")
-        self.labwork = subprocess.Popen(pinned(cores, [program]), env=env, stdout=subprocess.DEVNULL,
+        self.labwork = subprocess.Popen(pinned(labwork_cores or cores, [program]), env=env, stdout=subprocess.DEVNULL,
                                         stderr=open(self.log, "w"))
         self.procs.append(self.labwork)
         self.window = None
-        self.events = []  # (server ms, x, y, w, h, when the harness read it in monotonic ms)
+        self.events = []  # (server ms, x, y, w, h, when its report reached the harness, monotonic ms)
 
     def wait_for_window(self, timeout=30):
         deadline = time.monotonic() + timeout
@@ -203,7 +230,8 @@ class Session:
                     self.d.flush()
             elif e.__class__.__name__ == "DamageNotify":
                 a = e.area
-                self.events.append((e.timestamp, a.x, a.y, a.width, a.height, time.monotonic() * 1000))
+                # The steady clock's microseconds as the report is taken from the connection.
+                self.events.append((e.timestamp, a.x, a.y, a.width, a.height, time.monotonic_ns() / 1e6))
 
     def click(self, point):
         x, y = self.origin[0] + point[0], self.origin[1] + point[1]
@@ -267,6 +295,7 @@ def draws(events, region, since=None):
         if not intersects(rect, region) or (since is not None and t < since):
             continue
         done = min(t + 1.0, read)
+        BOUNDS["receipt" if read < t + 1.0 else "timestamp"] += 1
         if out and t - out[-1][1] <= 1 and not any(intersects(rect, r) for r in out[-1][3]):
             out[-1][1] = t
             out[-1][2] = done
@@ -277,6 +306,9 @@ def draws(events, region, since=None):
 
 
 FRAME_STARTS = True  # cleared by --drawing-ends
+# How often a report's receipt and how often the end of its timestamp's millisecond bounded a drawing,
+# since the last report.
+BOUNDS = {"receipt": 0, "timestamp": 0}
 
 
 def shown(drawings, rate):
@@ -390,6 +422,9 @@ def report(label, rate, results, goal_ratio, allowed_outside, on_system_clock):
         tick = 1.0 / ((n if name != "ammeter" else n - 1) * F)
         if missing or min(ratios) < 1.0 - tick or max(ratios) > goal_ratio + tick:
             ok = False
+    print(f"  drawings bounded by their report's receipt: {BOUNDS['receipt']}, by the end of their timestamp's "
+          f"millisecond: {BOUNDS['timestamp']}")
+    BOUNDS.update(receipt=0, timestamp=0)
     done_after = [p for session_results in results for cycle in session_results for p in cycle["phases"]]
     if FRAME_STARTS and done_after:
         print(f"  drawings done {min(done_after):.2f}-{max(done_after):.2f} ms after a frame start "
@@ -408,11 +443,15 @@ def report(label, rate, results, goal_ratio, allowed_outside, on_system_clock):
 def main():
     ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     ap.add_argument("--program", default=DEFAULT_PROGRAM)
-    ap.add_argument("--rates", default="50,60,75,144")
+    ap.add_argument("--rates", default="50,60,75,144,240")
     ap.add_argument("--cycles", type=int, default=5)
     ap.add_argument("--loads", default="idle,busy,sessions")
     ap.add_argument("--sessions", type=int, default=40)
     ap.add_argument("--cores", default="0,1")
+    ap.add_argument("--idle-cores", default="2,3",
+                    help="idle: the server runs on the first, labwork on the second")
+    ap.add_argument("--displays", default="",
+                    help="the display numbers the servers take in turn: 70-119 or 70,72,74")
     ap.add_argument("--realtime", action="store_true",
                     help="run the servers and labwork as real-time processes, standing for an idle "
                          "machine on one that others keep busy")
@@ -433,11 +472,16 @@ def main():
             sys.exit(f"pacing_benchmark: {tool} is missing (Debian: xserver-xorg-core, "
                      "xserver-xorg-video-dummy, util-linux)")
     cores = [int(c) for c in args.cores.split(",")]
-    # The harness keeps to the cores it was given (taskset) that are not the load's: widening them
-    # would put it on cores other measurements are using.
-    others = os.sched_getaffinity(0) - set(cores)
-    if others:
-        os.sched_setaffinity(0, others)
+    idle_cores = [int(c) for c in args.idle_cores.split(",")]
+    if len(idle_cores) != 2:
+        sys.exit("pacing_benchmark: --idle-cores takes two cores, the server's and labwork's")
+    DISPLAYS[:] = display_numbers(args.displays) if args.displays else []
+    # The harness keeps to the cores it was given (taskset) that are neither the load's nor the idle
+    # servers' and labwork's: widening them would put it on cores other measurements are using.
+    others = os.sched_getaffinity(0) - set(cores) - set(idle_cores)
+    if not others:
+        sys.exit("pacing_benchmark: no core left for the harness itself beside --cores and --idle-cores")
+    os.sched_setaffinity(0, others)
     rates = [float(r) for r in args.rates.split(",")]
     loads = args.loads.split(",")
     work = tempfile.mkdtemp(prefix="labwork-pacing-")
@@ -450,7 +494,10 @@ def main():
             if load in ("idle", "busy"):
                 for rate in rates:
                     busy = []
-                    s = Session(work, rate, args.program, args.cores if load == "busy" else "", 0)
+                    if load == "busy":
+                        s = Session(work, rate, args.program, args.cores, 0)
+                    else:
+                        s = Session(work, rate, args.program, str(idle_cores[0]), 0, str(idle_cores[1]))
                     try:
                         s.wait_for_window()
                         quiet([s], 500)
@@ -464,8 +511,9 @@ def main():
                             b.kill()
                             b.wait()
                         s.close()
-                    label = "idle" if load == "idle" else f"two busy loops on cores {args.cores}"
-                    all_ok &= report(label, rate, results, 1.005, 0 if load == "idle" else 200, on_system_clock)
+                    label = (f"idle, the server on core {idle_cores[0]} and labwork on {idle_cores[1]}"
+                             if load == "idle" else f"two busy loops on cores {args.cores}")
+                    all_ok &= report(label, rate, results, 1.005, 1000, on_system_clock)
             elif load == "sessions":
                 sessions = []
                 try:
@@ -479,7 +527,7 @@ def main():
                 finally:
                     for s in sessions:
                         s.close()
-                all_ok &= report(f"{args.sessions} sessions on cores {args.cores}", 60.0, results, 1.02, 200,
+                all_ok &= report(f"{args.sessions} sessions on cores {args.cores}", 60.0, results, 1.005, 1000,
                                  on_system_clock)
             else:
                 sys.exit(f"pacing_benchmark: unknown load {load}")

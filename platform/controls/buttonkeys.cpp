@@ -15,4 +15,9 @@ bool isSpaceKey(const QKeyEvent &event)
     return event.key() == Qt::Key_Space && event.modifiers() == Qt::NoModifier;
 }
 
+bool isModifiedSpaceKey(const QKeyEvent &event)
+{
+    return event.key() == Qt::Key_Space && event.modifiers() != Qt::NoModifier;
+}
+
 } // namespace platform

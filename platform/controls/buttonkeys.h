@@ -11,4 +11,8 @@ bool isEnterKey(const QKeyEvent &event);
 // Space with no modifier.
 bool isSpaceKey(const QKeyEvent &event);
 
+// Space with a modifier (Ctrl+Space, Alt+Space: a desktop's or a screen reader's shortcuts), which Qt's
+// buttons would take for a press: the buttons pass it on instead.
+bool isModifiedSpaceKey(const QKeyEvent &event);
+
 } // namespace platform

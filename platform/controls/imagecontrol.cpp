@@ -2,13 +2,12 @@
 
 #include "buttonkeys.h"
 #include "canvas.h"
+#include "focusindicator.h"
 
 #include <QMetaMethod>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
-#include <QStyle>
-#include <QStyleOptionFocusRect>
 
 namespace platform {
 
@@ -112,13 +111,9 @@ void ImageControl::paintEvent(QPaintEvent *event)
     QPainter painter(this);
     const QRect area = event->rect().intersected(image.rect());
     painter.drawImage(area.topLeft(), image, area);
-    if (hasFocus()) {
-        // Drawn by the style, as on the push buttons, round the whole picture.
-        QStyleOptionFocusRect option;
-        option.initFrom(this);
-        option.backgroundColor = palette().color(QPalette::Window);
-        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
-    }
+    // Round the whole picture, as on the buttons.
+    if (hasFocus())
+        paintFocusIndicator(painter, rect());
 }
 
 void ImageControl::mousePressEvent(QMouseEvent *event)

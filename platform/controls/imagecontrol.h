@@ -1,10 +1,12 @@
 #pragma once
 
 #include "picture.h"
+#include "picturetable.h"
 
 #include <QWidget>
 
 #include <memory>
+#include <vector>
 
 namespace platform {
 
@@ -15,7 +17,7 @@ class Canvas;
 // unpainted, so whatever lies beneath shows; otherwise it covers its whole rectangle. The control may
 // instead own a drawing surface (canvas), whose bottom-left pixel gives the transparent colour.
 // A picture that handles clicks and is given a focus policy (the bench's key) is pressed by Space and
-// Enter while it has the focus, and shows the style's focus frame then.
+// Enter while it has the focus, and shows the focus indicator (focusindicator.h) then.
 class ImageControl : public QWidget
 {
     Q_OBJECT
@@ -36,6 +38,10 @@ public:
     // The drawing surface, created at the control's size on first use and owned by the control.
     Canvas &canvas();
     bool hasCanvas() const { return canvas_ != nullptr; }
+
+    // The ruled tables printed in the picture, which a screen reader walks cell by cell.
+    void setTables(std::vector<PictureTable> tables) { tables_ = std::move(tables); }
+    const std::vector<PictureTable> &tables() const { return tables_; }
 
     // Clicks the control as the mouse does (a screen reader's press goes through here).
     void click() { emit clicked(); }
@@ -61,6 +67,7 @@ private:
     const QImage &imageToPaint() const;
 
     Picture picture_;
+    std::vector<PictureTable> tables_;
     Canvas *canvas_ = nullptr; // child QObject
     mutable QImage canvasKeyed_;
     // The picture decoded into the form this control paints, kept from its first paint on.

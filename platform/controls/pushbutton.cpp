@@ -1,8 +1,10 @@
 #include "pushbutton.h"
 
 #include "buttonkeys.h"
+#include "focusindicator.h"
 
 #include <QKeyEvent>
+#include <QPainter>
 
 namespace platform {
 
@@ -14,12 +16,25 @@ PushButton::PushButton(QWidget *parent) : QPushButton(parent)
 
 void PushButton::keyPressEvent(QKeyEvent *event)
 {
+    if (isModifiedSpaceKey(*event)) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
     if (isEnterKey(*event)) {
         event->accept();
         click();
         return;
     }
     QPushButton::keyPressEvent(event);
+}
+
+void PushButton::paintEvent(QPaintEvent *event)
+{
+    QPushButton::paintEvent(event);
+    if (hasFocus()) {
+        QPainter painter(this);
+        paintFocusIndicator(painter, rect());
+    }
 }
 
 } // namespace platform

@@ -38,6 +38,8 @@ bool setSpokenText(QWidget *control, QAccessible::Text type, const QString &text
 
 void tellShown(QWidget *control, bool shown)
 {
+    if (isDecorative(control))
+        return;
     QAccessibleEvent event(control, shown ? QAccessible::ObjectShow : QAccessible::ObjectHide);
     QAccessible::updateAccessibility(&event);
     systemscreenreader::tellVisible(control, shown);
@@ -56,6 +58,16 @@ bool setSpokenName(QWidget *control, const QString &name)
 bool setSpokenDescription(QWidget *control, const QString &description)
 {
     return setSpokenText(control, QAccessible::Description, description);
+}
+
+void setDecorative(QWidget *control)
+{
+    control->setProperty("labworkDecorative", true);
+}
+
+bool isDecorative(const QWidget *control)
+{
+    return control->property("labworkDecorative").toBool();
 }
 
 std::optional<QString> spokenText(const QWidget *control, QAccessible::Text type)

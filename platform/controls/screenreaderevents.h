@@ -31,4 +31,10 @@ bool setSpokenDescription(QWidget *control, const QString &description);
 // answer with it.
 std::optional<QString> spokenText(const QWidget *control, QAccessible::Text type);
 
+// A control that only decorates (a frame round a text, a meter's base or the cap over its needle)
+// tells a screen reader nothing: it is left out of its page's accessible children, and its coming
+// and going is not told, so that no reader speaks it as a line of its own.
+void setDecorative(QWidget *control);
+bool isDecorative(const QWidget *control);
+
 } // namespace platform

@@ -21,11 +21,17 @@ class DisplayGuardian
 public:
     virtual ~DisplayGuardian() = default;
 
-    // Starts guarding, right after the program switched the display from `saved` to `set`, the
-    // primary screen's sizes; `savedLayout` and `setLayout` are every monitor's before and after, as
-    // DisplayMode::layout gives them. Lasts as long as this object and the program do. False where no
-    // guard could be started.
-    virtual bool guard(QSize saved, QSize set, const QByteArray &savedLayout, const QByteArray &setLayout) = 0;
+    // Starts guarding, right before the program switches the display from `saved` to `set`, the
+    // primary screen's sizes: a program that ends in the middle of the switch, or the moment after
+    // it, leaves the display to a guardian already watching. `savedLayout` and `plannedLayout` are
+    // every monitor's before and as the switch is to leave them, as DisplayMode::layout and
+    // DisplayMode::plannedLayout give them. Lasts as long as this object and the program do. False
+    // where no guard could be started.
+    virtual bool guard(QSize saved, QSize set, const QByteArray &savedLayout,
+                       const QByteArray &plannedLayout) = 0;
+    // Tells the guardian every monitor's layout as the switch did leave it, which is what it then
+    // gives back from. Until told, it gives back from any step of the switch planned.
+    virtual void switched(const QByteArray &setLayout) { (void)setLayout; }
 
     // Where this process was started to be a guardian, does that to the program's end and gives the
     // exit status; nothing otherwise. Asked first thing in main, before anything of Qt exists. Defined

@@ -102,6 +102,41 @@ QSize screenHolding(const DisplayLayout &layout, QSize minimum)
     return needed;
 }
 
+bool screenAgreesWithMonitors(const DisplayLayout &layout)
+{
+    const bool anyActive = std::any_of(layout.crtcs.begin(), layout.crtcs.end(),
+                                       [](const CrtcLayout &crtc) { return crtc.active(); });
+    return !anyActive || layout.screen == screenHolding(layout, QSize(1, 1));
+}
+
+bool partWay(const DisplayLayout &now, const DisplayLayout &from, const DisplayLayout &to)
+{
+    const QSize grown = from.screen.expandedTo(to.screen);
+    if (now.screen != from.screen && now.screen != to.screen && now.screen != grown)
+        return false;
+    if (now.primaryOutput != from.primaryOutput && now.primaryOutput != to.primaryOutput)
+        return false;
+    if (now.crtcs.size() != from.crtcs.size() || now.crtcs.size() != to.crtcs.size())
+        return false;
+    for (std::size_t i = 0; i < now.crtcs.size(); ++i) {
+        if (now.crtcs[i] != from.crtcs[i] && now.crtcs[i] != to.crtcs[i])
+            return false;
+    }
+    return true;
+}
+
+bool shouldGiveBackLayout(const QByteArray &found, const QByteArray &set, const QByteArray &now)
+{
+    if (found == set || now == found)
+        return false;
+    if (now == set)
+        return true;
+    const std::optional<DisplayLayout> foundLayout = DisplayLayout::fromText(found);
+    const std::optional<DisplayLayout> setLayout = DisplayLayout::fromText(set);
+    const std::optional<DisplayLayout> nowLayout = DisplayLayout::fromText(now);
+    return foundLayout && setLayout && nowLayout && partWay(*nowLayout, *foundLayout, *setLayout);
+}
+
 std::optional<DisplayLayout> planResolution(const DisplayLayout &now, std::size_t primary, QSize wanted,
                                             const std::vector<std::optional<std::uint64_t>> &wantedModes)
 {

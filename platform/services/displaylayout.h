@@ -55,4 +55,22 @@ std::optional<DisplayLayout> planResolution(const DisplayLayout &now, std::size_
 // The screen size that holds every active CRTC of `layout`, at least `minimum`.
 QSize screenHolding(const DisplayLayout &layout, QSize minimum);
 
+// Whether the screen is the size its monitors take: a change of resolution cut short between its
+// steps leaves a screen larger than every monitor shows (1920 x 1080 with the only monitor at
+// 1600 x 900), which no later switch should take for a size someone chose. A layout with no active
+// CRTC agrees.
+bool screenAgreesWithMonitors(const DisplayLayout &layout);
+
+// Whether `now` is where a change from `from` to `to` may stand, done or cut short after any of its
+// steps: every CRTC as one of them has it, the screen the size of either or the size holding both
+// (the screen grows before the CRTCs move and shrinks after), the primary output either one's.
+bool partWay(const DisplayLayout &now, const DisplayLayout &from, const DisplayLayout &to);
+
+// What a guardian does at the program's end, given every monitor's layout as the program found it,
+// as it set it (or meant to, where it ended during the switch) and as it is now, each as
+// DisplayMode::layout gives it: the found layout comes back only where the program changed it and
+// nobody else did since, however far the switch, or the giving back, had come. A layout that is not
+// one of ours (the primary screen's size alone) comes back only over exactly the one set.
+bool shouldGiveBackLayout(const QByteArray &found, const QByteArray &set, const QByteArray &now);
+
 } // namespace platform

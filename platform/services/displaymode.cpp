@@ -24,6 +24,11 @@ QByteArray DisplayMode::layout() const
     return "size " + QByteArray::number(size.width()) + ' ' + QByteArray::number(size.height());
 }
 
+QByteArray DisplayMode::plannedLayout(std::uint16_t width, std::uint16_t height) const
+{
+    return "size " + QByteArray::number(width) + ' ' + QByteArray::number(height);
+}
+
 void DisplayMode::restoreLayout(const QByteArray &layout)
 {
     const QList<QByteArray> words = layout.split(' ');

@@ -33,6 +33,13 @@ public:
     virtual QByteArray layout() const;
     // Puts every monitor back as `layout` (from layout()) describes it; here, the size it names.
     virtual void restoreLayout(const QByteArray &layout);
+    // The layout setResolution(width, height) would make, as layout() gives it, without making it: the
+    // guardian learns it before the switch begins. Equal to layout() where the switch would change
+    // nothing. Here, "size W H" of the size asked for.
+    virtual QByteArray plannedLayout(std::uint16_t width, std::uint16_t height) const;
+    // Why the display as it stands should not be switched, a sentence for the user; nothing where it
+    // may be.
+    virtual std::optional<QString> layoutProblem() const { return std::nullopt; }
 };
 
 // Changes nothing; reports the screens Qt knows (Wayland, offscreen and the rest).
@@ -42,6 +49,7 @@ public:
     QSize primaryScreenSize() const override;
     QRect primaryMonitorGeometry() const override;
     void setResolution(std::uint16_t, std::uint16_t) override {}
+    QByteArray plannedLayout(std::uint16_t, std::uint16_t) const override { return layout(); }
 };
 
 // Asked before Qt opens a display, and defined by the backend of the system the program is built for.

@@ -1,5 +1,7 @@
 #include "guardeddisplaymode.h"
 
+#include <cstdio>
+
 namespace platform {
 
 GuardedDisplayMode::GuardedDisplayMode(std::unique_ptr<DisplayMode> display,
@@ -21,22 +23,28 @@ QRect GuardedDisplayMode::primaryMonitorGeometry() const
 void GuardedDisplayMode::setResolution(std::uint16_t width, std::uint16_t height)
 {
     if (!first_) {
-        if (!savedLayout_.isEmpty() && QSize(width, height) == saved_)
-            display_->restoreLayout(savedLayout_);
-        else
+        if (QSize(width, height) != found_)
             display_->setResolution(width, height);
+        else if (switched_)
+            display_->restoreLayout(savedLayout_);
         return;
     }
     first_ = false;
-    const QSize before = display_->primaryScreenSize();
-    const QByteArray beforeLayout = display_->layout();
-    display_->setResolution(width, height);
-    const QSize after = display_->primaryScreenSize();
-    if (after != before) {
-        saved_ = before;
-        savedLayout_ = beforeLayout;
-        guardian_->guard(before, after, beforeLayout, display_->layout());
+    found_ = display_->primaryScreenSize();
+    if (const std::optional<QString> problem = display_->layoutProblem()) {
+        std::fprintf(stderr, "labwork: %s\n", qPrintable(*problem));
+        return;
     }
+    const QByteArray found = display_->layout();
+    const QByteArray planned = display_->plannedLayout(width, height);
+    if (planned == found)
+        return;
+    guardian_->guard(found_, QSize(width, height), found, planned);
+    display_->setResolution(width, height);
+    const QByteArray set = display_->layout();
+    guardian_->switched(set);
+    switched_ = set != found;
+    savedLayout_ = found;
 }
 
 QByteArray GuardedDisplayMode::layout() const
@@ -47,6 +55,16 @@ QByteArray GuardedDisplayMode::layout() const
 void GuardedDisplayMode::restoreLayout(const QByteArray &layout)
 {
     display_->restoreLayout(layout);
+}
+
+QByteArray GuardedDisplayMode::plannedLayout(std::uint16_t width, std::uint16_t height) const
+{
+    return display_->plannedLayout(width, height);
+}
+
+std::optional<QString> GuardedDisplayMode::layoutProblem() const
+{
+    return display_->layoutProblem();
 }
 
 } // namespace platform

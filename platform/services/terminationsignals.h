@@ -8,8 +8,9 @@ namespace platform {
 
 // Turns SIGINT, SIGTERM and SIGHUP into a Qt signal delivered on the GUI thread, so that a process
 // ended from outside still goes through the window's destruction (and gives the screen back its
-// size) instead of dying where it stands. A SIGHUP that was ignored when this was made (the program
-// started under nohup) stays ignored. The previous handlers come back when this is destroyed.
+// size) instead of dying where it stands. A SIGHUP or SIGINT that was ignored when this was made (the
+// program started under nohup, or in the background by a script) stays ignored. The previous handlers
+// come back when this is destroyed.
 // Only one may exist at a time: a second one reports nothing.
 class TerminationSignals : public QObject
 {

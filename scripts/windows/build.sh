@@ -10,7 +10,7 @@ mkdir -p "$build"
 build=$(cd "$build" && pwd)
 export CMAKE_BUILD_PARALLEL_LEVEL=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
 
-sh scripts/install-deps.sh
+sh scripts/install-deps.sh test
 sh scripts/windows/install-deps.sh
 
 started=$SECONDS

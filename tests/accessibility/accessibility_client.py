@@ -142,8 +142,8 @@ CONTROLS = [
     ("задание", "push button", ["Press"]),
     ("вопросы", "push button", ["Press"]),
     ("выход", "push button", ["Press"]),
-    ("резистор R1", "push button", ["Press"]),
-    ("резистор R2", "push button", ["Press"]),
+    ("резистор эр один", "push button", ["Press"]),
+    ("резистор эр два", "push button", ["Press"]),
     ("последовательно", "push button", ["Press"]),
     ("параллельно", "push button", ["Press"]),
     ("ключ разомкнут", "push button", ["Press"]),
@@ -151,10 +151,15 @@ CONTROLS = [
     ("вольтметр", "image", []),
     ("источник тока", "image", []),
     ("реостат", "image", []),
-    ("резистор R1, 4 Ом", "image", []),
-    ("резистор R2, 6 Ом", "image", []),
-    ("соединительные провода: один резистор", "image", []),
+    ("резистор эр один, 4 ома, вне цепи", "image", []),
+    ("резистор эр два, 6 ом, вне цепи", "image", []),
+    ("соединительные провода: цепь не собрана", "image", []),
     ("таблицы для результатов измерений", "image", []),
+    ("таблица силы тока и напряжения", "table", []),
+    ("таблица сопротивлений", "table", []),
+    ("и один, ампер", "table column header", []),
+    ("у четыре, вольт", "table column header", []),
+    ("эр один равно у один делить на и один, ом", "table column header", []),
     ("Последовательное и параллельное соединение проводников", "image", []),
     ("Разработка: учитель физики", "label", []),
     ("Цель работы", "label", []),
@@ -172,14 +177,31 @@ def check_controls(app):
         missing = [a for a in wanted if a not in actions(node)]
         if missing:
             fail(f"«{name}»: no {', '.join(missing)} action (has {actions(node)})")
+    empty_cells = 0
     for node in walk(app):
         if node.getRoleName() == "filler":
             fail(f"a nameless filler is left: «{node.name}» under «{node.parent.name}»")
+        elif node.getRoleName() == "table cell" and not node.name:
+            empty_cells += 1
         elif not node.name:
             fail(f"a {node.getRoleName()} without a name under «{node.parent.name}»")
-    tables = nodes_named(app, "таблицы для результатов измерений")
-    if tables and "I1, А" not in tables[0].description:
-        fail(f"the tables' description does not give their columns: «{tables[0].description}»")
+    # The row under each table's headers, for the pupil to write in.
+    if empty_cells != 8 + 6:
+        fail(f"{empty_cells} empty table cells, expected 14")
+    # Frames and the parts of a meter tell nothing: they are not in the tree at all.
+    for part in ("рамка", "стрелка", "колпачок", "основание"):
+        found = [n.name for n in walk(app) if part in n.name]
+        if found:
+            fail(f"decorative parts in the tree: {found}")
+    readings = nodes_named(app, "таблица силы тока и напряжения")
+    if readings:
+        table = readings[0].queryTable()
+        if (table.nRows, table.nColumns) != (1, 8):
+            fail(f"the readings table has {table.nRows} rows and {table.nColumns} columns, expected 1 and 8")
+        else:
+            header = table.getColumnHeader(1)
+            if header is None or header.name != "у один, вольт":
+                fail(f"the readings table's second column header: «{header.name if header else None}»")
 
 
 def shown_pages(app):
@@ -249,15 +271,15 @@ def main():
     check_pages_shown(app, TASK_PAGE, "after «задание»")
     # A screen reader that keeps what it learnt hears that one page came and the other went.
     spin(0.3)
-    for name, shown in ((TASK_PAGE, 1), ("Лабораторная работа", 0), ("резистор R1", 1)):
+    for name, shown in ((TASK_PAGE, 1), ("Лабораторная работа", 0), ("резистор эр один", 1)):
         if (name, shown) not in showing_told:
             fail(f"after «задание»: not told that «{name}» is {'showing' if shown else 'hidden'} now")
     # This client learnt the states while the task page was hidden: it is told "visible" as well,
     # which a cache keeps apart from "showing", and that the window holds the page anew.
-    for name, shown in ((TASK_PAGE, 1), ("Лабораторная работа", 0), ("резистор R1", 1)):
+    for name, shown in ((TASK_PAGE, 1), ("Лабораторная работа", 0), ("резистор эр один", 1)):
         if (name, shown) not in visible_told:
             fail(f"after «задание»: not told that «{name}» is {'visible' if shown else 'invisible'} now")
-    for name in (TASK_PAGE, "резистор R1"):
+    for name in (TASK_PAGE, "резистор эр один"):
         state = one(app, name, "panel" if name == TASK_PAGE else "push button").getState()
         if not (state.contains(pyatspi.STATE_SHOWING) and state.contains(pyatspi.STATE_VISIBLE)):
             fail(f"after «задание»: «{name}» is not both showing and visible to a client that joined before")
@@ -270,15 +292,17 @@ def main():
             fail(f"after «задание»: no «{meter}»")
 
     page = one(app, TASK_PAGE, "panel")
-    r1 = one(app, "резистор R1, 4 Ом", "image")
-    press(one(app, "резистор R1", "push button"))
+    r1 = one(app, "резистор эр один, 4 ома, вне цепи", "image")
+    press(one(app, "резистор эр один", "push button"))
     slide = wait_for(20, lambda: top_in(r1, page) == 397)
     if slide is None:
         fail(f"R1 did not slide to its place: its top is at {top_in(r1, page)} on the page, expected 397")
     else:
         print(f"R1 slid into the circuit {slide:.2f} s after the press")
-    if wait_for(5, lambda: nodes_named(app, "соединительные провода: один резистор")) is None:
-        fail("the wiring does not say it is for one resistor")
+    if wait_for(5, lambda: nodes_named(app, "соединительные провода: резистор эр один")) is None:
+        fail("the wiring does not say it is for R1 alone")
+    if r1.name != "резистор эр один, 4 ома, в цепи":
+        fail(f"R1 in the circuit is named «{r1.name}»")
 
     told_before = len(names_told)
     press(one(app, "ключ разомкнут", "push button"))

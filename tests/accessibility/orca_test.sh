@@ -113,6 +113,16 @@ start_labwork "orca" || { stop_helpers; finish "Orca"; }
 xdotool windowfocus --sync "$window" 2>/dev/null
 set_mark
 expect_heard 20 "титульный лист push button" "at start, the focused page button"
+# Nothing is told before the pupil presses a key: no bench news, and no description on the button.
+sleep 3
+for news in "ключ" "амперметр" "вольтметр" "Лабораторная работа"; do
+    expect_not_heard "$news" "at start, before any key"
+done
+set_mark
+press KP_Enter
+expect_heard 10 "титульный лист" "where am I at start"
+sleep 2
+expect_not_heard "ключ" "where am I at start"
 
 # --- Each page read through Orca's flat review after switching pages, in both orders -------------
 # Page button by its place in the Tab cycle from «титульный лист», the page's caption, a line only
@@ -131,6 +141,7 @@ read_page() {
     expect_heard 15 "$line" "$what: the page's contents in flat review"
     sleep 2
     expect_not_heard "$other" "$what: a hidden page's contents"
+    expect_not_heard "рамка" "$what: a decorative frame"
     press KP_Subtract
     expect_heard 5 "Leaving flat review" "$what: leaving flat review"
     sleep 0.5
@@ -190,10 +201,31 @@ sleep 1
 press Tab Tab
 set_mark
 press Tab
-expect_heard 15 "резистор R1 push button" "Tab from «выход» to the first circuit button"
+expect_heard 15 "резистор эр один push button" "Tab from «выход» to the first circuit button"
 set_mark
 press space
+# With the key open, the circuit button tells which circuit it built, while R1 slides.
+expect_heard 5 "собрана цепь: резистор эр один" "R1: the circuit built"
 sleep 2.5
+
+# The task page in flat review: the tables' columns with their units in words, and no part of a meter
+# that tells nothing.
+set_mark
+press KP_Subtract
+expect_heard 5 "Entering flat review" "task page: flat review"
+set_mark
+xdotool key --delay 150 KP_Add KP_Add
+for column in "и один, ампер" "у четыре, вольт" "эр один равно у один делить на и один, ом" \
+    "эр пар равно у четыре делить на и четыре, ом"; do
+    expect_heard 20 "$column" "task page in flat review: a column of the tables"
+done
+sleep 2
+for part in "рамка" "стрелка" "колпачок" "основание" "I1" ", А"; do
+    expect_not_heard "$part" "task page in flat review"
+done
+press KP_Subtract
+expect_heard 5 "Leaving flat review" "task page: leaving flat review"
+sleep 0.5
 press Tab Tab Tab
 set_mark
 press Tab
@@ -207,7 +239,7 @@ expect_readings "R1" "6 вольт" "1,5 ампера" "$started"
 # Each other circuit: Shift+Tab back from the key to its button, which opens the closed key first
 # (and says so), Tab forward to the key, and the key again.
 measure() {
-    local what=$1 back=$2 voltage=$3 current=$4 slide=$5
+    local what=$1 back=$2 voltage=$3 current=$4 slide=$5 circuit=$6
     set_mark
     local keys=()
     for _ in $(seq "$back"); do keys+=(shift+Tab); done
@@ -217,6 +249,7 @@ measure() {
     press space
     expect_heard 5 "ключ разомкнут" "$what: the closed key opened first"
     expect_heard 5 "амперметр: 0 ампер" "$what: the ammeter back at rest"
+    expect_heard 5 "собрана цепь: $circuit" "$what: the circuit built"
     sleep "$slide"
     keys=()
     for _ in $(seq "$back"); do keys+=(Tab); done
@@ -229,9 +262,9 @@ measure() {
     expect_heard 5 "ключ замкнут" "$what: the key closed"
     expect_readings "$what" "$voltage" "$current" "$started"
 }
-measure "резистор R2" 3 "6 вольт" "1 ампер" 3
-measure "последовательно" 2 "6 вольт" "0,6 ампера" 4.5
-measure "параллельно" 1 "3 вольта" "1,25 ампера" 4.5
+measure "резистор эр два" 3 "6 вольт" "1 ампер" 3 "резистор эр два"
+measure "последовательно" 2 "6 вольт" "0,6 ампера" 4.5 "последовательное соединение"
+measure "параллельно" 1 "3 вольта" "1,25 ампера" 4.5 "параллельное соединение"
 
 # The key opened again from the keyboard.
 set_mark

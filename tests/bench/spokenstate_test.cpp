@@ -1,6 +1,7 @@
 #include "fakescene.h"
 #include "support/namedrows.h"
 
+#include "resistances.h"
 #include "spokenstate.h"
 
 #include <gtest/gtest.h>
@@ -53,14 +54,46 @@ INSTANTIATE_TEST_SUITE_P(
                       ReadingTextCase{"VoltmeterOneStep", Meter::Voltmeter, 58, "0,1 вольта"}),
     [](const auto &info) { return std::string(info.param.name); });
 
-TEST(SpokenState, NamesTheKeysPositionAndTheWiringsCircuit)
+TEST(SpokenState, NamesTheKeysPosition)
 {
     EXPECT_EQ(bench::keyStateText(bench::KeyPicture::Open), QStringLiteral("разомкнут"));
     EXPECT_EQ(bench::keyStateText(bench::KeyPicture::Closed), QStringLiteral("замкнут"));
-    EXPECT_EQ(bench::wiringText(bench::Wiring::OneResistor), QStringLiteral("один резистор"));
-    EXPECT_EQ(bench::wiringText(bench::Wiring::Series), QStringLiteral("последовательное соединение"));
-    EXPECT_EQ(bench::wiringText(bench::Wiring::Parallel), QStringLiteral("параллельное соединение"));
 }
+
+// Each circuit by the resistance its button stores, R1 alone and R2 alone apart although they share
+// one wiring picture, and where each resistor is then.
+struct CircuitTextCase
+{
+    const char *name;
+    long double resistance;
+    const char *circuit;
+    const char *r1;
+    const char *r2;
+};
+
+class CircuitText : public ::testing::TestWithParam<CircuitTextCase>
+{
+};
+
+TEST_P(CircuitText, NamesTheCircuitAndWhereEachResistorIs)
+{
+    const CircuitTextCase &row = GetParam();
+    EXPECT_EQ(bench::circuitText(row.resistance), QString::fromUtf8(row.circuit));
+    EXPECT_EQ(bench::resistorPlaceText(bench::Resistor::R1, row.resistance), QString::fromUtf8(row.r1));
+    EXPECT_EQ(bench::resistorPlaceText(bench::Resistor::R2, row.resistance), QString::fromUtf8(row.r2));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Circuits, CircuitText,
+    ::testing::Values(
+        CircuitTextCase{"None", bench::noCircuit, "", "вне цепи", "вне цепи"},
+        CircuitTextCase{"R1", bench::resistanceR1, "резистор эр один", "в цепи", "вне цепи"},
+        CircuitTextCase{"R2", bench::resistanceR2, "резистор эр два", "вне цепи", "в цепи"},
+        CircuitTextCase{"Series", bench::resistanceSeries, "последовательное соединение", "в цепи", "в цепи"},
+        CircuitTextCase{"Parallel", bench::resistanceParallel, "параллельное соединение", "в цепи", "в цепи"},
+        // 2.4 Ω as the parallel button stores it, and nothing near it.
+        CircuitTextCase{"NearParallel", 2.4000001L, "", "вне цепи", "вне цепи"}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 // A needle is told where it comes to rest, not at every step of its swing.
 class SettledNeedles : public ::testing::Test

@@ -29,9 +29,6 @@ click_at() {
     xdotool click 1
 }
 
-# A picture of the window's client area.
-shot() { import -window "$window" "$1" 2>/dev/null; }
-
 # The number of pixels that differ between two pictures.
 pixels_differ() { compare -metric AE "$1" "$2" null: 2>&1 >/dev/null | sed 's/ .*//'; }
 
@@ -70,14 +67,13 @@ key_case() {
     click_at $exp1_button
     # shellcheck disable=SC2086
     click_at $r1_button
-    sleep 2.5 # R1's slide: 71 frames
+    wait_until_still "$what: R1's slide"
     # shellcheck disable=SC2086
     point_at $key
     xdotool click "$@" 1
-    sleep 3.5 # both sweeps: 107 frames
+    # The second click 900 ms after the first comes during the first's sweeps, however loaded the machine.
     point_at 1100 700
-    sleep 0.3
-    shot "$picture" || fail "$what: no picture"
+    wait_until_still "$what: the sweeps" "$picture"
     press_escape
     expect_exit "$what"
 }

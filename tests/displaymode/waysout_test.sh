@@ -2,15 +2,17 @@
 # Every way labwork can end gives the display back its size, on Xorg with the dummy video driver: the
 # signals that cannot be caught or leave no time (SIGQUIT, SIGSEGV, SIGABRT, SIGKILL), a connection
 # closed by xkill, the window (or its frame) destroyed by another client, every process named like labwork
-# killed at once, a crash after the guardian itself was killed; a window unmapped from outside is mapped again. The guardian gives back only the size
-# labwork set and ends with it. A second start raises the running window and leaves the display alone;
+# killed at once, the whole process group killed, a crash after the guardian itself was killed, a crash
+# signal on the display's first change of screen in the middle of the switch (30 runs); a window unmapped
+# from outside is mapped again. The guardian gives back only the size labwork set and ends with it. A second start raises the running window and leaves the display alone;
 # a SIGHUP ignored by nohup stays ignored.
 #
-# usage: waysout_test.sh LABWORK_BINARY
+# usage: waysout_test.sh LABWORK_BINARY SIGNAL_ON_SCREEN_CHANGE
 # Exits 77 (reported by CTest as skipped) only when no Xorg server can be started at all and CI is not true.
 set -uo pipefail
 
 labwork=$1
+signal_on_screen_change=$2
 # shellcheck source=../xorg/xtestlib.sh
 source "$(dirname "$0")/../xorg/xtestlib.sh"
 
@@ -60,6 +62,45 @@ for how in SIGQUIT SIGSEGV SIGABRT SIGKILL xkill; do
     fi
     end_case
 done
+
+# --- A crash signal the moment the switch first changes the screen, before the program could go on ---
+# The signal comes on the first RandR screen-change event, with the mode switched and the screen not
+# yet shrunk to it (or a moment later): the guardian, watching from before the switch, gives back.
+crash_runs=30
+crash_signals=(SEGV ABRT KILL)
+stuck=0
+for run in $(seq 1 $crash_runs); do
+    sig=${crash_signals[$((run % 3))]}
+    ended=$(env --default-signal=QUIT "$signal_on_screen_change" "$(kill -l "$sig")" "$labwork" 2>"$app_err")
+    status=$?
+    if [ $status -ne 0 ]; then
+        fail "crash on the first screen change, run $run (SIG$sig): the helper ended with $status: $(cat "$app_err")"
+    elif [ "$ended" != "signal $(kill -l "$sig")" ] && { [ "$ended" = "exit 0" ] || [ "$sig" = KILL ]; }; then
+        # A sanitizer catches SIGSEGV and ends the process with a status of its own; nothing ends well.
+        fail "crash on the first screen change, run $run (SIG$sig): labwork ended by \"$ended\""
+    fi
+    if ! wait_for 10 size_is 1920x1080; then
+        stuck=$((stuck + 1))
+        fail "crash on the first screen change, run $run (SIG$sig): the display stays $(current_size) ($(xrandr --current | grep -c '\*') mode(s) current)"
+    fi
+    # A display left switched would make every later run start on 1600 x 900 and switch nothing.
+    restore_display || { fail "crash on the first screen change: the display cannot be given back its $initial_size"; break; }
+done
+echo "crash on the first screen change: display given back in $((crash_runs - stuck)) of $crash_runs runs"
+
+# --- The whole process group killed at once (a session's end, kill -9 -PGID): the guardian is not in it ---
+labwork_prefix=(setsid env --default-signal=QUIT)
+if start_labwork "process group killed"; then
+    expect_size 1600x900 "process group killed: while running"
+    wait_for 5 find_guardian || fail "process group killed: no guardian"
+    [ "$(ps -o pgid= -p "$app_pid" | tr -d ' ')" = "$app_pid" ] || fail "process group killed: labwork leads no group of its own"
+    kill -KILL -- -"$app_pid"
+    expect_exit "process group killed" nonzero
+    expect_size 1920x1080 "process group killed: after the end"
+    expect_guardian_gone "process group killed"
+fi
+end_case
+labwork_prefix=(env --default-signal=QUIT)
 
 # --- The guardian killed first: labwork starts another, and a crash after it still gives the display back ---
 if start_labwork "guardian killed"; then

@@ -22,8 +22,7 @@ click_at() {
     xdotool mousemove $((wx + $1)) $((wy + $2)) click 1
 }
 
-# The window's client area, as a picture.
-shot() { import -window "$window" "$1" 2>/dev/null; }
+pixels_differ() { compare -metric AE "$1" "$2" null: 2>&1 >/dev/null | sed 's/ .*//'; }
 
 export QT_LOGGING_RULES="labwork.frameclock.info=true"
 
@@ -34,20 +33,19 @@ while IFS='|' read -r name server_options said; do
     start_labwork "$name" || { stop_xorg; continue; }
     wait_for 10 grep -qF "$said" "$app_err" || fail "$name: labwork did not say \"$said\": $(cat "$app_err")"
     # The series circuit and the key: the resistors slide up 178 steps, then both needles swing; the
-    # bench then looks as it does when every animation has run to its end.
+    # bench then looks as it does when every animation has run to its end. Each click waits for the
+    # one before to end, so that none is nested in another's animation however slow the machine.
     click_at $exp1_button
-    sleep 0.5
+    wait_until_still "$name"
     click_at $series_button
-    sleep 4
+    wait_until_still "$name: the series circuit"
     click_at $key
-    sleep 2.5
-    shot "$work/$name-first.png"
+    wait_until_still "$name: the key closed" "$work/$name-first.png"
     click_at $key
-    sleep 0.3
+    wait_until_still "$name: the key opened"
     click_at $key
-    sleep 2.5
-    shot "$work/$name-second.png"
-    differ=$(compare -metric AE "$work/$name-first.png" "$work/$name-second.png" null: 2>&1 >/dev/null | sed 's/ .*//')
+    wait_until_still "$name: the key closed again" "$work/$name-second.png"
+    differ=$(pixels_differ "$work/$name-first.png" "$work/$name-second.png")
     [ "$differ" = 0 ] || fail "$name: the bench after a second closing differs from the first in $differ pixels"
     press_escape
     expect_exit "$name"

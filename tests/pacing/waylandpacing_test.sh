@@ -1,11 +1,12 @@
 #!/bin/bash
 # Runs waylandpacing_tests on Qt's Wayland platform under a headless Weston of its own, with no X display,
 # and Weston's timeline of its commits and repaints written down beside it (weston-debug).
-# usage: waylandpacing_test.sh TEST_PROGRAM
+# usage: waylandpacing_test.sh TEST_PROGRAM [GTEST_OPTIONS...]
 # Under CI=true a Weston that does not start is a failure; elsewhere it is a skip (77).
 # LABWORK_WAYLAND_SOCKET names Weston's socket (in a runtime folder of the test's own).
 set -uo pipefail
 program=$1
+shift
 work=$(mktemp -d)
 weston=""
 timeline=""
@@ -37,4 +38,4 @@ export LABWORK_WESTON_TIMELINE=$work/timeline.jsonl
 # Without Qt's own window decorations, which would have its Wayland plugin set up Mesa's EGL only to ask
 # whether it can draw them, and Mesa leaves what it allocated then to LeakSanitizer in the sanitized build.
 # The steps' pace does not depend on them.
-QT_QPA_PLATFORM=wayland QT_WAYLAND_DISABLE_WINDOWDECORATION=1 "$program"
+QT_QPA_PLATFORM=wayland QT_WAYLAND_DISABLE_WINDOWDECORATION=1 "$program" "$@"

@@ -48,6 +48,11 @@ serious=$(awk '/^- Tag: /{tag=$3} /^  Severity: /{severity[tag]=$2}
     "$work/hints/labwork.hints.yaml")
 [ -z "$serious" ] || fail "appstreamcli compose hints: $serious"
 
+# The window fits any screen, scaled down where it must be: a requirement would have software centres
+# turn away the laptops it serves.
+grep -q '<requires>' "$metainfo" && fail "the metainfo requires something of the machine: $(sed -n '/<requires>/,/<\/requires>/p' "$metainfo")"
+grep -q '<recommends>' "$metainfo" || fail "the metainfo recommends no display"
+
 # One name for the entry, the component, its launchable and the icon.
 [ "$(sed -n 's/^Icon=//p' "$desktop")" = "$id" ] || fail "the desktop entry's Icon is not $id"
 grep -q "<id>$id</id>" "$metainfo" || fail "the metainfo's id is not $id"
@@ -60,6 +65,13 @@ for page in man1/labwork man1/labwork-script ru/man1/labwork ru/man1/labwork-scr
     MANWIDTH=80 man -l "$prefix/share/man/$page.1.gz" 2>/dev/null | grep -q 'GPL-3.0-or-later\|GNU General Public License' ||
         fail "man $page names no licence"
 done
+# Russian quotes its words with guillemets.
+for page in ru/man1/labwork ru/man1/labwork-script; do
+    english=$(MANWIDTH=80 LANG=C.UTF-8 man -l "$prefix/share/man/$page.1.gz" 2>/dev/null | grep '[“”]')
+    [ -z "$english" ] || fail "man $page quotes with “ ”: $english"
+done
+MANWIDTH=80 LANG=C.UTF-8 man -l "$prefix/share/man/ru/man1/labwork.1.gz" 2>/dev/null | grep -q '«выход»' ||
+    fail "man ru/man1/labwork does not quote «выход»"
 
 # The licence and the builder's own settings: no address that nobody answers.
 grep -q '<project_license>GPL-3.0-or-later</project_license>' "$metainfo" || fail "the metainfo names no project licence"

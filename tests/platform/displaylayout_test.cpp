@@ -136,6 +136,116 @@ INSTANTIATE_TEST_SUITE_P(
                  std::nullopt}),
     [](const ::testing::TestParamInfo<PlanCase> &info) { return std::string(info.param.name); });
 
+// A laptop's panel (CRTC 60, output 80) and a projector beside it at the right (CRTC 61, output 81):
+// as found, as the switch to 1600 x 900 leaves them, and the steps of the switch between (the screen
+// holds both places while the CRTCs move).
+const DisplayLayout found{
+    QSize(3840, 1080), 80, {crtc(60, mode1920, left1920, 80), crtc(61, mode1920, right1920, 81)}};
+const DisplayLayout switched{
+    QSize(3520, 1080),
+    80,
+    {crtc(60, mode1600, QRect(0, 0, 1600, 900), 80), crtc(61, mode1920, QRect(1600, 0, 1920, 1080), 81)}};
+const DisplayLayout panelSwitchedOnly{
+    QSize(3840, 1080),
+    80,
+    {crtc(60, mode1600, QRect(0, 0, 1600, 900), 80), crtc(61, mode1920, right1920, 81)}};
+const DisplayLayout bothMovedScreenNotShrunk{QSize(3840, 1080), 80, switched.crtcs};
+
+struct GiveBackCase
+{
+    const char *name;
+    QByteArray found;
+    QByteArray set;
+    QByteArray now;
+    bool expected;
+};
+
+class GiveBackLayout : public ::testing::TestWithParam<GiveBackCase>
+{
+};
+
+TEST_P(GiveBackLayout, OnlyWhatTheProgramChangedAndNobodyElse)
+{
+    const GiveBackCase &c = GetParam();
+    EXPECT_EQ(platform::shouldGiveBackLayout(c.found, c.set, c.now), c.expected)
+        << "found " << c.found.toStdString() << "\nset   " << c.set.toStdString() << "\nnow   "
+        << c.now.toStdString();
+}
+
+DisplayLayout with(DisplayLayout layout, std::size_t index, CrtcLayout changed)
+{
+    layout.crtcs[index] = std::move(changed);
+    return layout;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Layouts, GiveBackLayout,
+    ::testing::Values(
+        GiveBackCase{"as_set", found.toText(), switched.toText(), switched.toText(), true},
+        GiveBackCase{"already_as_found", found.toText(), switched.toText(), found.toText(), false},
+        GiveBackCase{"nothing_was_switched", found.toText(), found.toText(), found.toText(), false},
+        // Ended between the steps of the switch or of the giving back: the screen grown, one CRTC moved.
+        GiveBackCase{"cut_after_the_first_crtc", found.toText(), switched.toText(),
+                     panelSwitchedOnly.toText(), true},
+        GiveBackCase{"cut_before_the_screen_shrank", found.toText(), switched.toText(),
+                     bothMovedScreenNotShrunk.toText(), true},
+        GiveBackCase{"cut_back_before_the_projector_moved", found.toText(), switched.toText(),
+                     DisplayLayout{QSize(3840, 1080), 80, {found.crtcs[0], switched.crtcs[1]}}.toText(),
+                     true},
+        // A switch between a taller and a wider screen holds both while its CRTC changes.
+        GiveBackCase{
+            "cut_while_the_screen_holds_both",
+            DisplayLayout{QSize(1600, 1200), 80, {crtc(60, mode1600 + 1, QRect(0, 0, 1600, 1200), 80)}}
+                .toText(),
+            DisplayLayout{QSize(1920, 1080), 80, {crtc(60, mode1920, left1920, 80)}}.toText(),
+            DisplayLayout{QSize(1920, 1200), 80, {crtc(60, mode1600 + 1, QRect(0, 0, 1600, 1200), 80)}}
+                .toText(),
+            true},
+        // Someone else moved the projector, or chose another mode, or another primary output.
+        GiveBackCase{"projector_moved_by_someone_else", found.toText(), switched.toText(),
+                     with(switched, 1, crtc(61, mode1920, QRect(1600, 100, 1920, 1080), 81)).toText(), false},
+        GiveBackCase{"panel_mode_chosen_by_someone_else", found.toText(), switched.toText(),
+                     with(switched, 0, crtc(60, mode1366, QRect(0, 0, 1366, 768), 80)).toText(), false},
+        GiveBackCase{"another_primary", found.toText(), switched.toText(),
+                     DisplayLayout{switched.screen, 81, switched.crtcs}.toText(), false},
+        GiveBackCase{"another_screen_size", found.toText(), switched.toText(),
+                     DisplayLayout{QSize(3600, 1200), 80, switched.crtcs}.toText(), false},
+        // The primary screen's size alone, as a server without outputs tells it.
+        GiveBackCase{"sizes_as_set", "size 1920 1080", "size 1600 900", "size 1600 900", true},
+        GiveBackCase{"sizes_changed_by_someone_else", "size 1920 1080", "size 1600 900", "size 1280 1024",
+                     false},
+        GiveBackCase{"damaged_text", found.toText(), switched.toText(), "screen", false}),
+    [](const ::testing::TestParamInfo<GiveBackCase> &info) { return std::string(info.param.name); });
+
+struct AgreementCase
+{
+    const char *name;
+    DisplayLayout layout;
+    bool agrees;
+};
+
+class ScreenAgreement : public ::testing::TestWithParam<AgreementCase>
+{
+};
+
+TEST_P(ScreenAgreement, ScreenIsTheSizeItsMonitorsTake)
+{
+    EXPECT_EQ(platform::screenAgreesWithMonitors(GetParam().layout), GetParam().agrees);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Layouts, ScreenAgreement,
+    ::testing::Values(
+        AgreementCase{
+            "one_monitor", {QSize(1920, 1080), 80, {crtc(60, mode1920, left1920, 80), off(61)}}, true},
+        AgreementCase{"extended", found, true},
+        AgreementCase{"switch_cut_short",
+                      {QSize(1920, 1080), 80, {crtc(60, mode1600, QRect(0, 0, 1600, 900), 80), off(61)}},
+                      false},
+        AgreementCase{"two_cut_short", bothMovedScreenNotShrunk, false},
+        AgreementCase{"every_monitor_off", {QSize(1024, 768), 80, {off(60), off(61)}}, true}),
+    [](const ::testing::TestParamInfo<AgreementCase> &info) { return std::string(info.param.name); });
+
 TEST(DisplayLayoutText, ReadsBackWhatItWrote)
 {
     const DisplayLayout layout{QSize(3840, 1080),

@@ -215,6 +215,25 @@ TEST(AnimationPacing, ANestedAnimationInsideAWaitPacesItselfAndTheOuterGoesOnFro
     EXPECT_EQ(fixture.pump->processMessagesCalls(), 7);
 }
 
+// The outer animation starts its grid again once, from the position after the nested one, and keeps that
+// grid: a step of its own that is late later on is made up for, as on any grid.
+TEST(AnimationPacing, AfterANestedAnimationTheOuterKeepsItsNewGrid)
+{
+    PumpWithFakeClock fixture(10ms);
+    fixture.step(0ms); // at 0
+    fixture.clock->during = [&] { // during the wait after the position at 10: positions at 10 and 20
+        fixture.step(0ms);
+        fixture.step(0ms);
+    };
+    fixture.step(0ms);
+    std::vector<double> outer;
+    outer.push_back(fixture.step(0ms)); // the new grid starts here, when the nested one's last frame ended
+    outer.push_back(fixture.step(5ms)); // 5 ms late
+    outer.push_back(fixture.step(0ms)); // held the least share of a frame, then on the grid again
+    outer.push_back(fixture.step(0ms));
+    EXPECT_EQ(outer, (std::vector<double>{30, 45, 51, 60}));
+}
+
 TEST(AnimationPacing, ANestedClickThatDrawsNoAnimationLeavesTheOuterOnItsGrid)
 {
     PumpWithFakeClock fixture(10ms);

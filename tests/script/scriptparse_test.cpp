@@ -21,11 +21,12 @@ TEST(ScriptParse, ReadsEveryKindOfLineAndSkipsComments)
                                                            "at 12 click SpeedButton3\n"
                                                            "key Backtab\n"
                                                            "at 3 key Escape\n"
-                                                           "shot out dir/page one.png\n"),
+                                                           "shot out dir/page one.png\n"
+                                                           "shot page#1.png\t# a '#' in a word is no comment\n"),
                                             &error);
     ASSERT_TRUE(parsed) << error.message.toStdString();
     const auto &a = parsed->actions;
-    ASSERT_EQ(a.size(), 6u);
+    ASSERT_EQ(a.size(), 7u);
     EXPECT_EQ(a[0].line, 2);
     EXPECT_EQ(a[0].kind, ScriptAction::Kind::ClickControl);
     EXPECT_EQ(a[0].name, QStringLiteral("Btn_exp1"));
@@ -39,6 +40,7 @@ TEST(ScriptParse, ReadsEveryKindOfLineAndSkipsComments)
     EXPECT_EQ(a[5].kind, ScriptAction::Kind::Shot);
     EXPECT_EQ(a[5].name, QStringLiteral("out dir/page one.png"));
     EXPECT_FALSE(a[5].plain());
+    EXPECT_EQ(a[6].name, QStringLiteral("page#1.png"));
 }
 
 struct BadLine

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -50,19 +51,35 @@ INSTANTIATE_TEST_SUITE_P(
         GiveBackCase{"no_size_was_saved", QSize(), QSize(1600, 900), QSize(1600, 900), false}),
     [](const ::testing::TestParamInfo<GiveBackCase> &info) { return std::string(info.param.name); });
 
-// Records what it is asked to guard.
+std::string sizeText(QSize size)
+{
+    return std::to_string(size.width()) + "x" + std::to_string(size.height());
+}
+
+// Records what it is told, and what the display showed at that moment.
 class RecordingGuardian : public platform::DisplayGuardian
 {
 public:
-    explicit RecordingGuardian(std::vector<std::pair<QSize, QSize>> &guarded) : guarded_(guarded) {}
-    bool guard(QSize saved, QSize set, const QByteArray &, const QByteArray &) override
+    RecordingGuardian(const RecordingDisplayMode &display, std::vector<std::string> &told)
+        : display_(display), told_(told)
     {
-        guarded_.emplace_back(saved, set);
+    }
+    bool guard(QSize saved, QSize set, const QByteArray &savedLayout,
+               const QByteArray &plannedLayout) override
+    {
+        told_.push_back("guard " + sizeText(saved) + " -> " + sizeText(set) + " on " +
+                        sizeText(display_.current()) + ": " + savedLayout.toStdString() + " -> " +
+                        plannedLayout.toStdString());
         return true;
+    }
+    void switched(const QByteArray &setLayout) override
+    {
+        told_.push_back("switched on " + sizeText(display_.current()) + ": " + setLayout.toStdString());
     }
 
 private:
-    std::vector<std::pair<QSize, QSize>> &guarded_;
+    const RecordingDisplayMode &display_;
+    std::vector<std::string> &told_;
 };
 
 const std::vector<QSize> modes = {QSize(1920, 1080), QSize(1600, 900), QSize(1280, 1024)};
@@ -72,34 +89,67 @@ struct GuardCase
     const char *name;
     QSize start;
     std::vector<QSize> modes;
-    std::vector<std::pair<QSize, QSize>> expected;
+    const char *problem;
+    // What the guardian is told, in order.
+    std::vector<std::string> told;
+    // The display's own switches over the whole run, the giving back at the end included.
+    std::vector<std::string> switches;
 };
 
 class GuardedSwitch : public ::testing::TestWithParam<GuardCase>
 {
 };
 
-// The program's run: the switch to 1600 x 900, someone else's change, the size given back.
-TEST_P(GuardedSwitch, OnlyTheFirstChangeIsGuarded)
+std::vector<std::string> switchesOf(const RecordingDisplayMode &display)
+{
+    std::vector<std::string> switches;
+    for (const std::string &call : display.calls()) {
+        if (call.starts_with("setResolution"))
+            switches.push_back(call);
+    }
+    return switches;
+}
+
+// The program's run: the switch to 1600 x 900, then the size found at start asked for at the end.
+TEST_P(GuardedSwitch, GuardedFromBeforeTheSwitchAndOnlyWhatSwitchedIsGivenBack)
 {
     const GuardCase &c = GetParam();
-    std::vector<std::pair<QSize, QSize>> guarded;
+    std::vector<std::string> told;
     auto recording = std::make_unique<RecordingDisplayMode>(c.start, c.modes);
     RecordingDisplayMode &inner = *recording;
-    platform::GuardedDisplayMode display(std::move(recording), std::make_unique<RecordingGuardian>(guarded));
+    if (c.problem)
+        inner.setLayoutProblem(QString::fromUtf8(c.problem));
+    platform::GuardedDisplayMode display(std::move(recording),
+                                         std::make_unique<RecordingGuardian>(inner, told));
     display.setResolution(1600, 900);
-    inner.setResolution(1280, 1024);
     display.setResolution(std::uint16_t(c.start.width()), std::uint16_t(c.start.height()));
-    EXPECT_EQ(guarded, c.expected);
+    EXPECT_EQ(told, c.told);
+    EXPECT_EQ(switchesOf(inner), c.switches);
+    EXPECT_EQ(inner.current(), c.start);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, GuardedSwitch,
     ::testing::Values(
-        GuardCase{"switched", QSize(1920, 1080), modes, {{QSize(1920, 1080), QSize(1600, 900)}}},
-        GuardCase{"already_1600x900", QSize(1600, 900), modes, {}},
-        // No 1600 x 900: the switch changes nothing, and giving back someone else's change is no switch.
-        GuardCase{"no_1600x900_mode", QSize(1920, 1080), {QSize(1920, 1080), QSize(1280, 1024)}, {}}),
+        // The guardian hears of the switch while the display still shows what it had.
+        GuardCase{"switched",
+                  QSize(1920, 1080),
+                  modes,
+                  nullptr,
+                  {"guard 1920x1080 -> 1600x900 on 1920x1080: size 1920 1080 -> size 1600 900",
+                   "switched on 1600x900: size 1600 900"},
+                  {"setResolution 1600x900", "setResolution 1920x1080"}},
+        GuardCase{"already_1600x900", QSize(1600, 900), modes, nullptr, {}, {}},
+        // No 1600 x 900: nothing switches, and nothing is switched back at the end either (a mirror
+        // at another mode would be switched to the size asked for).
+        GuardCase{
+            "no_1600x900_mode", QSize(1920, 1080), {QSize(1920, 1080), QSize(1280, 1024)}, nullptr, {}, {}},
+        GuardCase{"display_left_alone",
+                  QSize(1920, 1080),
+                  modes,
+                  "the screen is 1920x1080 while its monitors show 1600x900 of it",
+                  {},
+                  {}}),
     [](const ::testing::TestParamInfo<GuardCase> &info) { return std::string(info.param.name); });
 
 } // namespace

@@ -29,4 +29,11 @@ void RecordingDisplayMode::setResolution(std::uint16_t width, std::uint16_t heig
         current_ = asked;
 }
 
+QByteArray RecordingDisplayMode::plannedLayout(std::uint16_t width, std::uint16_t height) const
+{
+    const QSize asked(width, height);
+    const QSize planned = std::find(modes_.begin(), modes_.end(), asked) != modes_.end() ? asked : current_;
+    return "size " + QByteArray::number(planned.width()) + ' ' + QByteArray::number(planned.height());
+}
+
 } // namespace shelltest

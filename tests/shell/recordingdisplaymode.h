@@ -4,6 +4,7 @@
 
 #include <QSize>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,10 @@ public:
     QSize primaryScreenSize() const override;
     QRect primaryMonitorGeometry() const override;
     void setResolution(std::uint16_t width, std::uint16_t height) override;
+    // "size W H" of the size asked for where it has that mode, else of its own; not recorded.
+    QByteArray plannedLayout(std::uint16_t width, std::uint16_t height) const override;
+    std::optional<QString> layoutProblem() const override { return problem_; }
+    void setLayoutProblem(const QString &problem) { problem_ = problem; }
 
     QSize current() const { return current_; }
     // "primaryScreenSize", "primaryMonitorGeometry" and "setResolution WxH", in the order asked.
@@ -28,6 +33,7 @@ private:
     QSize current_;
     std::vector<QSize> modes_;
     mutable std::vector<std::string> calls_;
+    std::optional<QString> problem_;
 };
 
 } // namespace shelltest

@@ -26,12 +26,39 @@ const Caught caught[] = {{"SIGINT", SIGINT}, {"SIGTERM", SIGTERM}, {"SIGHUP", SI
 
 extern "C" void markerHandler(int) {}
 
+// Sets a signal's disposition for one test and puts the one before it back.
+class Disposition
+{
+public:
+    Disposition(int signalNumber, void (*handler)(int)) : signalNumber_(signalNumber)
+    {
+        struct sigaction action
+        {
+        };
+        action.sa_handler = handler;
+        sigemptyset(&action.sa_mask);
+        sigaction(signalNumber_, &action, &before_);
+    }
+    ~Disposition() { sigaction(signalNumber_, &before_, nullptr); }
+    Disposition(const Disposition &) = delete;
+    Disposition &operator=(const Disposition &) = delete;
+
+private:
+    int signalNumber_;
+    struct sigaction before_
+    {
+    };
+};
+
 class TerminationSignal : public ::testing::TestWithParam<Caught>
 {
 };
 
+// The cases of a signal that is caught start from its default disposition: a test program started in
+// the background by a script inherits SIGINT ignored, and that is kept.
 TEST_P(TerminationSignal, TerminatesThePumpOnTheGuiThread)
 {
+    const Disposition byDefault(GetParam().number, SIG_DFL);
     platform::MessagePump pump;
     platform::TerminationSignals handlers;
     ASSERT_TRUE(handlers.installed());
@@ -95,30 +122,6 @@ TEST(TerminationSignals, AfterTheFirstIsGoneAnotherCanInstall)
     EXPECT_TRUE(second.installed());
 }
 
-// Sets a signal's disposition for one test and puts the one before it back.
-class Disposition
-{
-public:
-    Disposition(int signalNumber, void (*handler)(int)) : signalNumber_(signalNumber)
-    {
-        struct sigaction action
-        {
-        };
-        action.sa_handler = handler;
-        sigemptyset(&action.sa_mask);
-        sigaction(signalNumber_, &action, &before_);
-    }
-    ~Disposition() { sigaction(signalNumber_, &before_, nullptr); }
-    Disposition(const Disposition &) = delete;
-    Disposition &operator=(const Disposition &) = delete;
-
-private:
-    int signalNumber_;
-    struct sigaction before_
-    {
-    };
-};
-
 void (*currentHandler(int signalNumber))(int)
 {
     struct sigaction current
@@ -128,29 +131,55 @@ void (*currentHandler(int signalNumber))(int)
     return current.sa_handler;
 }
 
-TEST(TerminationSignals, HangupIgnoredAtStartStaysIgnored)
+// A signal ignored when the program starts: nohup ignores SIGHUP, a shell without job control (a
+// script's `labwork &`) ignores SIGINT, and those stay ignored; SIGTERM is caught all the same.
+struct IgnoredAtStart
 {
-    const Disposition nohup(SIGHUP, SIG_IGN);
-    platform::TerminationSignals handlers;
-    ASSERT_TRUE(handlers.installed());
-    EXPECT_EQ(currentHandler(SIGHUP), SIG_IGN);
-    ASSERT_EQ(std::raise(SIGHUP), 0);
-    QTest::qWait(50);
-    EXPECT_EQ(handlers.receivedSignal(), 0);
+    const char *name;
+    int number;
+    bool staysIgnored;
+};
+
+void PrintTo(const IgnoredAtStart &row, std::ostream *out)
+{
+    *out << row.name;
 }
 
-// A shell starts a background job with SIGINT ignored; a SIGINT sent to it on purpose still ends it.
-TEST(TerminationSignals, InterruptIgnoredAtStartIsStillCaught)
+class SignalIgnoredAtStart : public ::testing::TestWithParam<IgnoredAtStart>
 {
-    const Disposition background(SIGINT, SIG_IGN);
+};
+
+TEST_P(SignalIgnoredAtStart, IsKeptOnlyWhereTheStarterMeantIt)
+{
+    const IgnoredAtStart &row = GetParam();
+    const Disposition ignored(row.number, SIG_IGN);
     platform::TerminationSignals handlers;
-    ASSERT_EQ(std::raise(SIGINT), 0);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return handlers.receivedSignal() != 0; }, 5000));
-    EXPECT_EQ(handlers.receivedSignal(), SIGINT);
+    ASSERT_TRUE(handlers.installed());
+    EXPECT_EQ(currentHandler(row.number) == SIG_IGN, row.staysIgnored);
+    ASSERT_EQ(std::raise(row.number), 0);
+    if (row.staysIgnored) {
+        QTest::qWait(50);
+        EXPECT_EQ(handlers.receivedSignal(), 0);
+    } else {
+        EXPECT_TRUE(QTest::qWaitFor([&] { return handlers.receivedSignal() != 0; }, 5000));
+        EXPECT_EQ(handlers.receivedSignal(), row.number);
+    }
 }
+
+const IgnoredAtStart ignoredAtStart[] = {
+    {"SIGHUP_under_nohup", SIGHUP, true},
+    {"SIGINT_in_a_scripts_background", SIGINT, true},
+    {"SIGTERM", SIGTERM, false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Signals, SignalIgnoredAtStart, ::testing::ValuesIn(ignoredAtStart),
+                         [](const ::testing::TestParamInfo<IgnoredAtStart> &info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST(TerminationSignals, TheFirstSignalIsTheOneKept)
 {
+    const Disposition interrupt(SIGINT, SIG_DFL);
     platform::TerminationSignals handlers;
     ASSERT_EQ(std::raise(SIGTERM), 0);
     ASSERT_TRUE(QTest::qWaitFor([&] { return handlers.receivedSignal() != 0; }, 5000));
@@ -177,6 +206,7 @@ TEST_P(EndedBySignal, TheProcessEndsByIt)
     const int number = GetParam().number;
     EXPECT_EXIT(
         {
+            const Disposition byDefault(number, SIG_DFL);
             platform::TerminationSignals handlers;
             std::raise(number);
             if (QTest::qWaitFor([&] { return handlers.receivedSignal() != 0; }, 5000))

@@ -10,6 +10,11 @@
 //                            prints the file description of the program's version record (UTF-8), the
 //                            name Task Manager gives its process
 //   windowprobe processes    prints "image-name pid" of every process, as Task Manager lists them
+//   windowprobe minimize     minimises the window, as its system menu's Minimize does
+//   windowprobe iconic       prints 1 while the window is minimised, 0 otherwise
+//   windowprobe holdclaim    holds labwork's claim of the session open (not owned) from the window's end to
+//                            the next labwork window, or 60 s, as a start at that moment would; prints
+//                            "held" once it has it. Windows destroys the claim with its last holder.
 //   windowprobe resources PROGRAM.exe
 //                            checks the program's resources: the icon MAINICON, one 32 x 32 image of 16
 //                            colours (744 bytes with its mask), and the manifest (RT_MANIFEST 1) asking for
@@ -152,6 +157,25 @@ int printProcesses()
     return 0;
 }
 
+// Keeps a handle on the claim while the window it was made for goes and until the next one comes.
+int holdClaim(HWND window)
+{
+    const HANDLE claim = OpenMutexW(SYNCHRONIZE, FALSE, L"Local\\org.labwork.Labwork");
+    if (!claim) {
+        std::fprintf(stderr, "windowprobe: no labwork claim to hold\n");
+        return 1;
+    }
+    std::printf("held\n");
+    std::fflush(stdout);
+    const ULONGLONG end = GetTickCount64() + 60000;
+    while (IsWindow(window) && GetTickCount64() < end)
+        Sleep(50);
+    while (!FindWindowW(nullptr, caption) && GetTickCount64() < end)
+        Sleep(50);
+    CloseHandle(claim);
+    return 0;
+}
+
 } // namespace
 
 int wmain(int argc, wchar_t **argv)
@@ -164,7 +188,8 @@ int wmain(int argc, wchar_t **argv)
     if (argc == 3 && !wcscmp(argv[1], L"description"))
         return printDescription(argv[2]);
     if (argc != 2) {
-        std::fprintf(stderr, "usage: windowprobe rect|client|endsession|taskbar|closeentry|terminate|processes | "
+        std::fprintf(stderr, "usage: windowprobe rect|client|endsession|taskbar|closeentry|terminate|processes|minimize|"
+                             "iconic|holdclaim | "
                              "resources|description PROGRAM.exe\n");
         return 2;
     }
@@ -204,6 +229,12 @@ int wmain(int argc, wchar_t **argv)
             return 1;
         }
         CloseHandle(process);
+    } else if (!wcscmp(what, L"minimize")) {
+        ShowWindow(window, SW_MINIMIZE);
+    } else if (!wcscmp(what, L"iconic")) {
+        std::printf("%d\n", IsIconic(window) ? 1 : 0);
+    } else if (!wcscmp(what, L"holdclaim")) {
+        return holdClaim(window);
     } else if (!wcscmp(what, L"taskbar")) {
         // An owned window has no taskbar entry of its own: its owner stands for it there.
         HWND entry = window;

@@ -1,10 +1,12 @@
 #!/bin/bash
 # labwork.exe under Wine on Xorg with the dummy video driver, as a pupil and a teacher start and end it.
 # One labwork per session: a second start, one after the other or at the same moment, leaves one window,
-# ends with 0 and leaves the display alone. The display comes back at 1920 x 1080 however labwork's
-# processes are ended with taskkill /F, as a teacher ends them from Task Manager: the guardian first, then
-# the program; the program first, then the guardian; both at once (where Windows itself gives the display
-# back, which Wine does not: see below). The guardian carries a name and a description of its own.
+# ends with 0, leaves the display alone and brings a minimised window back; a start after a labwork that
+# ended without letting its claim go takes the claim over. The display comes back at 1920 x 1080 however
+# labwork's processes are ended with taskkill /F, as a teacher ends them from Task Manager: the guardian
+# first, then the program; the program first, then the guardian; both at once (where Windows itself gives
+# the display back, which Wine does not: see below). The guardian carries a name and a description of its
+# own.
 #
 # usage: wine_instances_test.sh LAUNCHER WINDOWPROBE.exe LABWORK-GUARD.exe
 #   LAUNCHER starts labwork.exe under Wine (LABWORK_WINEPREFIX names the prefix, LABWORK_EXE another program)
@@ -120,6 +122,45 @@ window=$(window_id)
 press_escape
 expect_exit "at once"
 expect_size 1920x1080 "at once: after the exit"
+end_case
+settle
+
+# --- A second start while the window is minimised: the window comes back ---
+iconic_is() { [ "$(windows "$probe" iconic)" = "$1" ]; }
+if start_labwork "minimised"; then
+    windows "$probe" minimize || fail "minimised: the probe could not minimise the window"
+    wait_for 15 iconic_is 1 || fail "minimised: the window did not minimise"
+    timeout 60 "$labwork" >/dev/null 2>"$work/second.err"
+    status=$?
+    [ $status -eq 0 ] || fail "minimised: the second start ended with $status, expected 0"
+    wait_for 15 iconic_is 0 || fail "minimised: a second start left the window minimised"
+    [ "$(count_named labwork.exe)" -eq 1 ] || fail "minimised: $(count_named labwork.exe) labwork.exe processes"
+    press_escape
+    expect_exit "minimised"
+fi
+end_case
+settle
+
+# --- The claim of a labwork ended from outside, handed to the next start as abandoned ---
+# Windows destroys the claim with its last holder; here the probe holds it, as a start at that moment
+# would, so that the next start finds it abandoned and must take it over.
+if start_labwork "abandoned claim"; then
+    # Not through windows(): its tr would hold the line back until the probe ends.
+    LABWORK_EXE=$probe "$labwork" holdclaim >"$work/hold.out" 2>/dev/null &
+    holder=$!
+    wait_for 15 grep -q held "$work/hold.out" || fail "abandoned claim: the probe does not hold the claim"
+    windows "$probe" terminate || fail "abandoned claim: the probe could not end labwork"
+    expect_launcher_gone "abandoned claim"
+    expect_size 1920x1080 "abandoned claim: after the end"
+    # The X window of the labwork ended from outside lingers a moment: the next start's is another.
+    wait_for 15 no_window || fail "abandoned claim: the window of the labwork ended is still there"
+    if start_labwork "abandoned claim: the next start"; then
+        expect_size 1600x900 "abandoned claim: the next start"
+        press_escape
+        expect_exit "abandoned claim: the next start"
+    fi
+    wait "$holder"
+fi
 end_case
 settle
 

@@ -250,6 +250,26 @@ press_escape() {
     xdotool key Escape
 }
 
+# Waits until the window's picture has held still for a second, as no step of an animation is held on
+# any machine: however loaded the machine, every animation has then ended. Saves the picture to $2 when
+# given. At most 60 s; a window still moving then fails the check named $1.
+wait_until_still() {
+    local what=$1 picture=${2:-} before="$work/still-before.png" after="$work/still-after.png"
+    local end=$((SECONDS + 60))
+    import -window "$window" "$before" 2>/dev/null
+    while [ $SECONDS -lt $end ]; do
+        sleep 1
+        import -window "$window" "$after" 2>/dev/null
+        if [ "$(compare -metric AE "$before" "$after" null: 2>&1 >/dev/null | sed 's/ .*//')" = 0 ]; then
+            [ -z "$picture" ] || cp "$after" "$picture"
+            return 0
+        fi
+        mv "$after" "$before"
+    done
+    fail "$what: the window still changes after 60 s"
+    return 1
+}
+
 # Saves a picture of the whole screen to $1; nothing when $1 is empty.
 take_screenshot() {
     [ -n "$1" ] || return 0

@@ -1,10 +1,43 @@
 #include "accessibleimage.h"
 
+#include "accessiblepicturetable.h"
 #include "imagecontrol.h"
 
 namespace platform {
 
 AccessibleImage::AccessibleImage(ImageControl *image) : AccessibleControl(image, QAccessible::Graphic) {}
+
+AccessibleImage::~AccessibleImage()
+{
+    for (QAccessible::Id table : tables_)
+        if (table)
+            QAccessible::deleteAccessibleInterface(table);
+}
+
+int AccessibleImage::childCount() const
+{
+    return int(image()->tables().size());
+}
+
+QAccessibleInterface *AccessibleImage::child(int index) const
+{
+    if (index < 0 || index >= childCount())
+        return nullptr;
+    if (tables_.size() < std::size_t(childCount()))
+        tables_.resize(std::size_t(childCount()), 0);
+    QAccessible::Id &table = tables_[std::size_t(index)];
+    if (!table)
+        table = QAccessible::registerAccessibleInterface(new AccessiblePictureTable(image(), index));
+    return QAccessible::accessibleInterface(table);
+}
+
+int AccessibleImage::indexOfChild(const QAccessibleInterface *child) const
+{
+    for (int i = 0; i < childCount(); ++i)
+        if (this->child(i) == child)
+            return i;
+    return -1;
+}
 
 ImageControl *AccessibleImage::image() const
 {

@@ -1,6 +1,7 @@
 #include "posixdisplayguardian.h"
 
 #include "displayguardian.h"
+#include "displaylayout.h"
 #include "displaymode.h"
 
 #include <array>
@@ -16,6 +17,7 @@
 #include <QSocketNotifier>
 
 #include <fcntl.h>
+#include <poll.h>
 #include <spawn.h>
 #include <sys/pidfd.h>
 #include <sys/prctl.h>
@@ -31,8 +33,9 @@ namespace {
 
 // The guardian is this same program started again, told apart by this variable naming the descriptor
 // of the read end of a pipe whose write end only the program holds. The program writes the two sizes
-// into the pipe first; its end, however it comes, closes the write end, and the guardian reads the end
-// of the pipe. Being the same binary, the guardian cannot be missing or of another version, and the
+// and the layouts before and as planned into the pipe before it switches, and the layout the switch
+// left once it is done; its end, however it comes, closes the write end, and the guardian reads the
+// end of the pipe. Being the same binary, the guardian cannot be missing or of another version, and the
 // kernel names it (/proc/self/exe) wherever it was installed.
 constexpr const char *guardianVariable = "LABWORK_DISPLAY_GUARDIAN_FD";
 constexpr int guardianFd = 3;
@@ -43,18 +46,25 @@ constexpr const char *recordTag = "labwork-display-guardian";
 constexpr const char *guardianName = "display-guard";
 constexpr std::size_t recordLimit = 128;
 
-// Every monitor's layout before and after the switch, each on a line of its own after the sizes.
+// Every monitor's layout before the switch and as planned, each on a line of its own after the sizes;
+// the one the switch left follows once it is done.
 constexpr const char *savedLayoutTag = "saved";
+constexpr const char *plannedLayoutTag = "planned";
 constexpr const char *setLayoutTag = "set";
 constexpr std::size_t layoutLimit = 16384;
 
-std::string record(QSize saved, QSize set, const QByteArray &savedLayout, const QByteArray &setLayout)
+std::string layoutLine(const char *tag, const QByteArray &layout)
+{
+    return std::string(tag) + ' ' + layout.toStdString() + '\n';
+}
+
+std::string record(QSize saved, QSize set, const QByteArray &savedLayout, const QByteArray &plannedLayout)
 {
     std::array<char, recordLimit> line{};
     std::snprintf(line.data(), line.size(), "%s %d %d %d %d\n", recordTag, saved.width(), saved.height(),
                   set.width(), set.height());
-    return line.data() + std::string(savedLayoutTag) + ' ' + savedLayout.toStdString() + '\n' +
-           std::string(setLayoutTag) + ' ' + setLayout.toStdString() + '\n';
+    return line.data() + layoutLine(savedLayoutTag, savedLayout) +
+           layoutLine(plannedLayoutTag, plannedLayout);
 }
 
 // A layout line: its tag, a space and the layout; nothing where the line is not that.
@@ -94,13 +104,24 @@ bool writeAll(int fd, const std::string &text)
     return true;
 }
 
-// The next line of the pipe, up to its newline; empty where the pipe ends before one or it is longer
-// than `limit`.
-std::string readRecord(int fd, std::size_t limit = recordLimit)
+// Whether a line of the guardian's pipe must be there already or is waited for.
+enum class RecordWait { AlreadyThere, UntilSent };
+
+// The next line of the pipe, up to its newline; empty where the pipe ends before one, it is longer
+// than `limit`, or (AlreadyThere) it is not all there yet. The program writes the whole record of
+// what it found and plans before it starts the guardian, so a pipe that makes that reader wait is
+// someone else's; only the layout set follows later, once the switch is done.
+std::string readRecord(int fd, std::size_t limit = recordLimit, RecordWait wait = RecordWait::AlreadyThere)
 {
     std::string line;
     char c = 0;
     while (line.size() < limit) {
+        pollfd ready{fd, POLLIN, 0};
+        const int polled = poll(&ready, 1, wait == RecordWait::UntilSent ? -1 : 0);
+        if (polled < 0 && errno == EINTR)
+            continue;
+        if (polled != 1)
+            return {};
         const ssize_t n = read(fd, &c, 1);
         if (n < 0 && errno == EINTR)
             continue;
@@ -163,12 +184,22 @@ public:
     PosixDisplayGuardian(const PosixDisplayGuardian &) = delete;
     PosixDisplayGuardian &operator=(const PosixDisplayGuardian &) = delete;
 
-    bool guard(QSize saved, QSize set, const QByteArray &savedLayout, const QByteArray &setLayout) override
+    bool guard(QSize saved, QSize set, const QByteArray &savedLayout,
+               const QByteArray &plannedLayout) override
     {
         if (writeEnd_ >= 0)
             return true;
-        record_ = record(saved, set, savedLayout, setLayout);
+        record_ = record(saved, set, savedLayout, plannedLayout);
         return start();
+    }
+
+    void switched(const QByteArray &setLayout) override
+    {
+        const std::string line = layoutLine(setLayoutTag, setLayout);
+        // Kept with the rest, for a guardian started again later.
+        record_ += line;
+        if (writeEnd_ >= 0)
+            writeAll(writeEnd_, line);
     }
 
 private:
@@ -286,36 +317,61 @@ std::optional<int> servePosixDisplayGuardian(const std::function<std::unique_ptr
     const char *value = std::getenv(guardianVariable);
     if (!value)
         return std::nullopt;
-    char *end = nullptr;
-    const long fd = std::strtol(value, &end, 10);
+    const std::string given = value;
     unsetenv(guardianVariable);
+    // What only the program's own start of a guardian has: the variable naming descriptor 3, a pipe,
+    // and a session of its own. A variable left in an environment by accident, with a descriptor 3 of
+    // another kind or a start from a shell, is said and ignored, and the program starts as usual; it
+    // must not sit there as a guardian with no window.
+    const auto stray = [&given](const char *why) -> std::optional<int> {
+        std::fprintf(stderr,
+                     "labwork: %s=%s is set, but this is no display guard that labwork started (%s); "
+                     "the variable is ignored\n",
+                     guardianVariable, given.c_str(), why);
+        return std::nullopt;
+    };
     struct stat status
     {
     };
-    // A stray variable that names no pipe starts the program as usual.
-    if (end == value || *end != '\0' || fd <= STDERR_FILENO || fd > 1024 || fstat(int(fd), &status) != 0 ||
-        !S_ISFIFO(status.st_mode))
-        return std::nullopt;
+    if (given != std::to_string(guardianFd))
+        return stray("it names no descriptor but 3");
+    if (fstat(guardianFd, &status) != 0 || !S_ISFIFO(status.st_mode))
+        return stray("descriptor 3 is no pipe");
+    if (getsid(0) != getpid())
+        return stray("it has no session of its own");
+    // Started as the program starts its guardian, but without the whole record waiting in the pipe:
+    // something else started it, or the program went wrong. Either way this is not the place for a
+    // second window; say so and end.
+    const auto unrecorded = [](const char *what) {
+        std::fprintf(stderr, "labwork: the display guard found no record of %s in its pipe; it ends\n", what);
+        return 2;
+    };
+    QSize saved;
+    QSize set;
+    if (!parseRecord(readRecord(guardianFd), &saved, &set))
+        return unrecorded("the display's sizes");
+    const std::optional<QByteArray> savedLayout = parseLayout(readRecord(guardianFd, layoutLimit), savedLayoutTag);
+    const std::optional<QByteArray> plannedLayout =
+        parseLayout(readRecord(guardianFd, layoutLimit), plannedLayoutTag);
+    if (!savedLayout || !plannedLayout)
+        return unrecorded("the monitors' layout");
 
     // Named in ps and top for what it does; the kernel would call it "exe".
     prctl(PR_SET_NAME, guardianName);
-    QSize saved;
-    QSize set;
-    if (!parseRecord(readRecord(int(fd)), &saved, &set))
-        return 2;
-    const std::optional<QByteArray> savedLayout = parseLayout(readRecord(int(fd), layoutLimit), savedLayoutTag);
-    const std::optional<QByteArray> setLayout = parseLayout(readRecord(int(fd), layoutLimit), setLayoutTag);
-    if (!savedLayout || !setLayout)
-        return 2;
-    waitForEnd(int(fd));
-    close(int(fd));
+    // Sent once the switch is done, and so waited for; missing where the program ended during the
+    // switch: then the plan stands for what it set.
+    const std::optional<QByteArray> setLayout =
+        parseLayout(readRecord(guardianFd, layoutLimit, RecordWait::UntilSent), setLayoutTag);
+    waitForEnd(guardianFd);
+    close(guardianFd);
 
     const std::unique_ptr<DisplayMode> display = openDisplay();
     if (!display)
         return 0;
-    // Every monitor must still stand as the program set it: a mode or a place that someone else
-    // chose meanwhile is left alone.
-    if (!shouldGiveBack(saved, set, display->primaryScreenSize()) || display->layout() != *setLayout)
+    // Every monitor must still stand as the program set it, or on the way between that and as it
+    // found them (the program ended in the middle of a switch, or of giving it back): a mode or a place
+    // that someone else chose meanwhile is left alone.
+    if (!shouldGiveBackLayout(*savedLayout, setLayout.value_or(*plannedLayout), display->layout()))
         return 0;
     display->restoreLayout(*savedLayout);
     if (display->layout() == *savedLayout)

@@ -34,13 +34,16 @@ extern "C" void writeSignalToPipe(int signalNumber)
     errno = savedErrno;
 }
 
-// nohup starts a program with SIGHUP ignored so that it outlives its terminal; that choice stands.
+// nohup starts a program with SIGHUP ignored so that it outlives its terminal, and a shell without
+// job control (a script's `labwork &`) starts it with SIGINT ignored so that the Ctrl+C meant for the
+// script leaves it running; those choices stand. SIGTERM, which a session's end or a service manager
+// sends, is caught whatever was inherited.
 bool keptIgnored(int signalNumber)
 {
     struct sigaction current
     {
     };
-    return signalNumber == SIGHUP && sigaction(signalNumber, nullptr, &current) == 0 &&
+    return (signalNumber == SIGHUP || signalNumber == SIGINT) && sigaction(signalNumber, nullptr, &current) == 0 &&
            current.sa_handler == SIG_IGN;
 }
 

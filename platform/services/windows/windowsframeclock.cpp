@@ -1,8 +1,8 @@
 #include "windowsservices.h"
 
 #include "frameclock.h"
+#include "frameclocklog.h"
 
-#include <QLoggingCategory>
 
 #include <windows.h>
 
@@ -10,9 +10,6 @@
 
 namespace platform {
 namespace {
-
-// Says which clock paces the animations (QT_LOGGING_RULES="labwork.frameclock.info=true").
-Q_LOGGING_CATEGORY(lcFrameClock, "labwork.frameclock", QtWarningMsg)
 
 using namespace std::chrono_literals;
 using Clock = FrameClock::Clock;

@@ -1,34 +1,20 @@
-#include "x11services.h"
+#include "presentframeclock.h"
 
-#include "frameclock.h"
-
-#include <QCoreApplication>
-#include <QLoggingCategory>
-#include <QEventLoop>
-#include <QSocketNotifier>
-#include <QTimer>
-#include <QWidget>
-
-#include <xcb/present.h>
-#include <xcb/xcb.h>
-
-#include <poll.h>
+#include "frameclocklog.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <cstdlib>
+#include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
 #include <set>
-#include <thread>
+#include <vector>
 
 namespace platform {
 namespace {
-
-// Says which clock paces the animations (QT_LOGGING_RULES="labwork.frameclock.info=true").
-Q_LOGGING_CATEGORY(lcFrameClock, "labwork.frameclock", QtWarningMsg)
 
 using namespace std::chrono_literals;
 using Clock = FrameClock::Clock;
@@ -48,43 +34,43 @@ constexpr int measuringSpans = 3;
 constexpr int overdueFrames = 3;
 constexpr int lostNotificationsTolerated = 3;
 // How much earlier than reckoned a frame may be told to begin: the server's own frames tick on
-// millisecond timers that fire up to a millisecond early, the frame they are reckoned from too.
+// millisecond timers that fire up to a millisecond early.
 constexpr auto tickSlack = 1500us;
 // How far ahead the measured frame reckons frame starts to a fraction of a millisecond.
 constexpr std::uint64_t reckonedFrames = 30;
-// How much earlier the reckoned frame starts may move each `reckonedFrames`, when no tick came as late
-// as reckoned: enough to follow a server whose frames are a little shorter than the screen's mode says.
-constexpr auto phaseDrift = 50us;
-
-struct Free
-{
-    void operator()(void *p) const { std::free(p); }
-};
+// The ticks the frame starts are reckoned from: the latest so many, of the last so many frames (a frame
+// a little longer or shorter than the screen's mode says adds up over more).
+constexpr std::size_t phaseTicks = 16;
+constexpr std::uint64_t phaseFrames = 4 * reckonedFrames;
+constexpr std::size_t confirmingTicks = 3;
+// How much later than reckoned a frame may begin: the latest tick, where it is later than the one the
+// reckoning takes, up to this, as it is as likely a tick that fired late; and always this margin, as
+// the server's frames at 240 Hz now and then begin a few hundred microseconds after every tick of the
+// last few dozen says (the pacing benchmark's positions held 0 frames beside 2 without it).
+constexpr auto lateTickAllowance = 250us;
+constexpr auto drawingMargin = 500us;
 
 // The X server's Present extension tells when the window's CRTC begins a frame (PresentNotifyMSC,
 // answered by a CompleteNotify with the frame's count and its time): each wait asks for the frame
-// nearest its moment and ends when the server says it has begun, over a connection of its own, which
-// Qt's event loop watches. No request waits for a reply. Where the server's frames are not the
-// screen's, where notifications stop coming or the connection fails, the system clock takes over.
+// nearest its moment and ends when the server says it has begun. No request waits for a reply. Where
+// the server's frames are not the screen's, where notifications stop coming or the connection fails,
+// the fallback (the system clock) takes over.
 class PresentFrameClock final : public FrameClock
 {
 public:
-    PresentFrameClock(xcb_connection_t *connection, std::uint8_t presentOpcode, xcb_window_t window)
-        : connection_(connection), opcode_(presentOpcode), window_(window), fallback_(makeSystemFrameClock()),
-          notifier_(xcb_get_file_descriptor(connection), QSocketNotifier::Read)
+    PresentFrameClock(std::unique_ptr<PresentLink> link, std::unique_ptr<FrameClock> fallback)
+        : link_(std::move(link)), fallback_(std::move(fallback))
     {
-        event_ = xcb_generate_id(connection_);
-        xcb_present_select_input(connection_, event_, window_, XCB_PRESENT_EVENT_MASK_COMPLETE_NOTIFY);
-        QObject::connect(&notifier_, &QSocketNotifier::activated, [this] { readEvents(); });
-        wakeUp_.setSingleShot(true);
-        wakeUp_.setTimerType(Qt::PreciseTimer);
+        link_->answered = [this](std::uint32_t serial, std::uint64_t ust, std::uint64_t msc) {
+            frameBegan(serial, ust, msc);
+        };
+        link_->failed = [this](const char *why) { fail(why); };
         measure();
     }
-    ~PresentFrameClock() override { xcb_disconnect(connection_); }
     PresentFrameClock(const PresentFrameClock &) = delete;
     PresentFrameClock &operator=(const PresentFrameClock &) = delete;
 
-    Clock::time_point now() override { return Clock::now(); }
+    Clock::time_point now() override { return link_->now(); }
 
     void setFrame(std::chrono::nanoseconds frame) override
     {
@@ -101,16 +87,13 @@ public:
             return std::nullopt;
         // Asked without a frame count: the one the clock would reckon may have come already.
         const std::uint32_t serial = notify(nextFrame);
-        const Clock::time_point deadline = Clock::now() + (overdueFrames + 1) * period();
+        const Clock::time_point deadline = link_->now() + (overdueFrames + 1) * period();
         while (!completed(serial) && following()) {
-            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
-            if (left < 0ms) {
+            if (link_->now() >= deadline) {
                 lost();
                 break;
             }
-            pollfd fd{xcb_get_file_descriptor(connection_), POLLIN, 0};
-            ::poll(&fd, 1, int(left.count()) + 1);
-            readEvents();
+            link_->readAnswersUntil(deadline);
         }
         const auto began = begun_.find(serial);
         completed_.erase(serial);
@@ -120,8 +103,8 @@ public:
         begun_.erase(began);
         returnedMsc_ = std::max(returnedMsc_, msc);
         const Clock::time_point start = timeOf(msc);
-        if (Clock::now() < start + tickUncertainty_)
-            std::this_thread::sleep_until(start + tickUncertainty_);
+        if (link_->now() < start + tickUncertainty_)
+            link_->sleepUntil(start + tickUncertainty_);
         return start;
     }
 
@@ -132,7 +115,7 @@ public:
             return;
         }
         const std::uint64_t target = std::max(nearestMsc(due), returnedMsc_ + 1);
-        if (timeOf(target) <= Clock::now()) {
+        if (timeOf(target) <= link_->now()) {
             // That frame has begun already (the step was late): the next position goes now.
             returnedMsc_ = target;
             return;
@@ -140,16 +123,12 @@ public:
         const std::uint32_t serial = notify(target);
         const Clock::time_point deadline = timeOf(target) + overdueFrames * period();
         while (!stop() && !completed(serial) && following()) {
-            const auto left = deadline - Clock::now();
-            if (left <= Clock::duration::zero()) {
+            if (link_->now() >= deadline) {
                 lost();
                 break;
             }
-            // Only a lost notification needs this: the server's answer wakes the loop itself.
-            wakeUp_.start(std::chrono::duration_cast<std::chrono::milliseconds>(left) + 1ms);
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+            link_->handleMessagesUntil(deadline);
         }
-        wakeUp_.stop();
         // The server's answer may come before the frame begins as reckoned (see frameBegan): the rest is
         // waited out on the system clock, so that every position starts as precisely as it can.
         if (completed_.erase(serial) != 0)
@@ -164,34 +143,37 @@ private:
         std::uint64_t msc;
     };
 
-    // The frame starts are reckoned from one the server told of, the one told least early of late: a
-    // driver tells the vertical blank's own time, but the server's fake frames tick on millisecond
-    // timers that fire up to a millisecond before the frame, each by a different share, never after
-    // it. So a tick later than reckoned moves the reckoning to it at once, and earlier ones barely:
-    // drawn before the frame begins, a position would be replaced before any frame showed it. Once
-    // the reckoning is `reckonedFrames` old, it moves towards the least early tick since, by
-    // `phaseDrift` at most.
+    // The frame starts are reckoned from the latest ticks the server told of: a driver tells the
+    // vertical blank's own time, but the server's fake frames tick on millisecond timers that fire up to
+    // a millisecond before the frame, each by a different share, and on a busy server one now and then
+    // fires late. Each tick reckons the start of the latest one's frame; the latest of those starts
+    // would follow a single late tick for as long as it is remembered, and then every position would be
+    // drawn that much later in its frame, too late at 240 Hz to be ready by the next: the second latest
+    // is taken. Some tick of a few dozen fires at its frame's start, so the reckoning lies there, not a
+    // millisecond before: drawn before the frame begins, a position would replace the one before it
+    // before any frame showed it.
     void follow(const Sample &sample)
     {
-        if (latest_ && sample.msc < latest_->msc)
+        if (!ticks_.empty() && sample.msc < ticks_.back().msc)
             return;
-        const std::uint64_t since = latest_ ? sample.msc - latest_->msc : 0;
-        const Clock::time_point reckoned = timeOf(sample.msc);
-        if (!latest_ || sample.at >= reckoned) {
-            latest_ = sample;
-            leastEarly_.reset();
+        ticks_.push_back(sample);
+        while (ticks_.size() > phaseTicks || ticks_.front().msc + phaseFrames < sample.msc)
+            ticks_.pop_front();
+        std::vector<Clock::time_point> starts;
+        starts.reserve(ticks_.size());
+        for (const Sample &tick : ticks_)
+            starts.push_back(tick.at + (std::int64_t(sample.msc) - std::int64_t(tick.msc)) * period());
+        std::sort(starts.begin(), starts.end(), std::greater<>());
+        if (starts.size() < confirmingTicks) {
+            // Too few to tell a tick at its frame's start: any may have fired early.
+            latest_ = Sample{starts[0], sample.msc};
+            tickUncertainty_ = tickSlack;
             return;
         }
-        // A frame may begin as late as the earliest ticks say it begins later: positions are drawn that
-        // much after the reckoned start, still early in the frame.
-        tickUncertainty_ = std::min<Clock::duration>(std::max<Clock::duration>(tickUncertainty_, reckoned - sample.at),
-                                                     tickSlack);
-        if (!leastEarly_ || sample.at - reckoned > leastEarly_->at - timeOf(leastEarly_->msc))
-            leastEarly_ = sample;
-        if (since > reckonedFrames) {
-            latest_ = Sample{std::max(leastEarly_->at, timeOf(leastEarly_->msc) - phaseDrift), leastEarly_->msc};
-            leastEarly_.reset();
-        }
+        const Clock::time_point reckoned = starts[1];
+        latest_ = Sample{reckoned, sample.msc};
+        // Positions are drawn that much after the reckoned start, still early in the frame.
+        tickUncertainty_ = drawingMargin + std::min<Clock::duration>(starts[0] - reckoned, lateTickAllowance);
     }
 
     // Once the server has told of a frame, and while its frames are the screen's.
@@ -213,7 +195,7 @@ private:
     Clock::time_point timeOf(std::uint64_t msc) const
     {
         if (!latest_)
-            return Clock::now();
+            return link_->now();
         return latest_->at + (std::int64_t(msc) - std::int64_t(latest_->msc)) * period();
     }
 
@@ -222,12 +204,8 @@ private:
     std::uint32_t notify(std::uint64_t targetMsc)
     {
         const std::uint32_t serial = ++serial_;
-        if (targetMsc == nextFrame)
-            xcb_present_notify_msc(connection_, window_, serial, 0, 1, 0); // the next whose count % 1 is 0
-        else
-            xcb_present_notify_msc(connection_, window_, serial, targetMsc, 0, 0);
-        xcb_flush(connection_);
         targets_[serial] = targetMsc;
+        link_->notify(serial, targetMsc == nextFrame ? std::nullopt : std::optional<std::uint64_t>(targetMsc));
         return serial;
     }
 
@@ -259,36 +237,13 @@ private:
         failed_ = true;
     }
 
-    void readEvents()
-    {
-        if (xcb_connection_has_error(connection_)) {
-            fail("the connection to the X server broke");
-            notifier_.setEnabled(false);
-            return;
-        }
-        while (std::unique_ptr<xcb_generic_event_t, Free> event{xcb_poll_for_event(connection_)}) {
-            if (event->response_type == 0) {
-                fail("the server refused a notification (the window is gone)");
-                continue;
-            }
-            if ((event->response_type & 0x7f) != XCB_GE_GENERIC)
-                continue;
-            const auto *generic = reinterpret_cast<const xcb_ge_generic_event_t *>(event.get());
-            if (generic->extension != opcode_ || generic->event_type != XCB_PRESENT_COMPLETE_NOTIFY)
-                continue;
-            const auto *complete = reinterpret_cast<const xcb_present_complete_notify_event_t *>(event.get());
-            if (complete->event != event_ || complete->kind != XCB_PRESENT_COMPLETE_KIND_NOTIFY_MSC)
-                continue;
-            frameBegan(complete->serial, complete->ust, complete->msc);
-        }
-    }
-
     void frameBegan(std::uint32_t serial, std::uint64_t ust, std::uint64_t msc)
     {
-        // The server's times are the monotonic clock's microseconds, as the steady clock's here; a server
-        // that counts otherwise is taken at the moment its answer arrives.
-        const Clock::time_point arrived = Clock::now();
-        Clock::time_point at = Clock::time_point(std::chrono::microseconds(ust));
+        // The server's times are the monotonic clock's microseconds, as the steady clock's here, a frame
+        // taken to begin at the end of the microsecond told, so that no position is drawn before it; a
+        // server that counts otherwise is taken at the moment its answer arrives.
+        const Clock::time_point arrived = link_->now();
+        Clock::time_point at = Clock::time_point(std::chrono::microseconds(ust) + 1us - 1ns);
         if (at > arrived || arrived - at > 100ms)
             at = arrived;
         const Sample sample{at, msc};
@@ -314,7 +269,7 @@ private:
         }
         if (!began) {
             if (!latest_)
-                latest_ = sample, leastEarly_.reset(); // a first guess at the phase, until a frame is seen to begin
+                latest_ = sample; // a first guess at the phase, until a frame is seen to begin
             if (serial == measuring_)
                 measuring_ = notify(msc + 1);
             return;
@@ -354,13 +309,8 @@ private:
         qCInfo(lcFrameClock, "Present: the animations follow the display's frames of %.3f ms", frame.count() / 1e6);
     }
 
-    xcb_connection_t *connection_;
-    std::uint8_t opcode_;
-    xcb_window_t window_;
-    xcb_present_event_t event_ = 0;
+    std::unique_ptr<PresentLink> link_;
     std::unique_ptr<FrameClock> fallback_;
-    QSocketNotifier notifier_;
-    QTimer wakeUp_;
 
     std::chrono::nanoseconds screenFrame_{16'666'667};
     std::optional<std::chrono::nanoseconds> measured_;
@@ -368,7 +318,7 @@ private:
     int spansMeasured_ = 0;
     std::optional<Sample> first_;
     std::optional<Sample> latest_;
-    std::optional<Sample> leastEarly_; // of the ticks earlier than reckoned since latest_
+    std::deque<Sample> ticks_; // the latest of the frames seen to begin, the latest last
     Clock::duration tickUncertainty_{0};
     std::uint32_t serial_ = 0;
     std::uint32_t measuring_ = 0;
@@ -383,25 +333,9 @@ private:
 
 } // namespace
 
-std::unique_ptr<FrameClock> createPresentFrameClock(QWidget &window)
+std::unique_ptr<FrameClock> makePresentFrameClock(std::unique_ptr<PresentLink> link, std::unique_ptr<FrameClock> fallback)
 {
-    xcb_connection_t *connection = xcb_connect(nullptr, nullptr);
-    if (xcb_connection_has_error(connection)) {
-        xcb_disconnect(connection);
-        return nullptr;
-    }
-    const xcb_query_extension_reply_t *present = xcb_get_extension_data(connection, &xcb_present_id);
-    std::unique_ptr<xcb_present_query_version_reply_t, Free> version;
-    if (present && present->present)
-        version.reset(xcb_present_query_version_reply(
-            connection, xcb_present_query_version(connection, XCB_PRESENT_MAJOR_VERSION, XCB_PRESENT_MINOR_VERSION),
-            nullptr));
-    if (!version) {
-        qCInfo(lcFrameClock, "Present: the X server has no Present extension; the system clock paces the animations");
-        xcb_disconnect(connection);
-        return nullptr;
-    }
-    return std::make_unique<PresentFrameClock>(connection, present->major_opcode, xcb_window_t(window.winId()));
+    return std::make_unique<PresentFrameClock>(std::move(link), std::move(fallback));
 }
 
 } // namespace platform

@@ -117,18 +117,58 @@ public:
         return rootSize();
     }
 
+    // Where a projector mirrors the primary monitor at a smaller mode (1366 x 768 beside a panel's
+    // 1920 x 1080, both from the same corner), only the part both show is the primary monitor's:
+    // a window placed on the whole panel would be cut on the projector the class looks at.
     QRect primaryMonitorGeometry() const override
     {
         const XErrorTrap trap(display_.get(), XErrorTrap::Requests::RepliedOnly);
         if (outputs_) {
             const Resources resources(XRRGetScreenResourcesCurrent(display_.get(), root_));
             if (resources) {
-                if (const std::optional<PrimaryOutput> primary = primaryOutput(*resources))
-                    return QRect(primary->crtc->x, primary->crtc->y, int(primary->crtc->width),
-                                 int(primary->crtc->height));
+                if (const std::optional<PrimaryOutput> primary = primaryOutput(*resources)) {
+                    const QRect shown(primary->crtc->x, primary->crtc->y, int(primary->crtc->width),
+                                      int(primary->crtc->height));
+                    return shownByEveryMirror(readLayout(*resources), shown);
+                }
             }
         }
         return QRect(QPoint(0, 0), rootSize());
+    }
+
+    QByteArray plannedLayout(std::uint16_t width, std::uint16_t height) const override
+    {
+        const XErrorTrap trap(display_.get(), XErrorTrap::Requests::RepliedOnly);
+        if (outputs_) {
+            const Resources resources(XRRGetScreenResourcesCurrent(display_.get(), root_));
+            if (resources && resources->ncrtc > 0) {
+                if (const std::optional<OutputPlan> plan = planOutputMode(*resources, QSize(width, height)))
+                    return plan->planned.value_or(plan->now).toText();
+            }
+        }
+        return DisplayMode::plannedLayout(width, height);
+    }
+
+    std::optional<QString> layoutProblem() const override
+    {
+        const XErrorTrap trap(display_.get(), XErrorTrap::Requests::RepliedOnly);
+        if (!outputs_)
+            return std::nullopt;
+        const Resources resources(XRRGetScreenResourcesCurrent(display_.get(), root_));
+        if (!resources || resources->ncrtc == 0)
+            return std::nullopt;
+        const DisplayLayout now = readLayout(*resources);
+        if (screenAgreesWithMonitors(now))
+            return std::nullopt;
+        const QSize shown = screenHolding(now, QSize(1, 1));
+        return QStringLiteral(
+                   "the screen is %1x%2 while its monitors show %3x%4 of it, as a change of resolution "
+                   "cut short leaves it; the display is left as it stands: set its resolution again "
+                   "in the display settings")
+            .arg(now.screen.width())
+            .arg(now.screen.height())
+            .arg(shown.width())
+            .arg(shown.height());
     }
 
     void setResolution(std::uint16_t width, std::uint16_t height) override
@@ -269,30 +309,57 @@ private:
                           current ? refreshRate(*current) : 0);
     }
 
+    // The part of `shown` (the primary CRTC's) that every CRTC mirroring it from the same corner
+    // shows too.
+    static QRect shownByEveryMirror(const DisplayLayout &layout, QRect shown)
+    {
+        for (const CrtcLayout &crtc : layout.crtcs) {
+            if (crtc.active() && crtc.position == shown.topLeft())
+                shown = shown.intersected(crtc.rect());
+        }
+        return shown;
+    }
+
+    struct OutputPlan
+    {
+        DisplayLayout now;
+        // Nothing where the primary monitor or one of its mirrors cannot show the size.
+        std::optional<DisplayLayout> planned;
+    };
+
     // RandR 1.2 and later: the primary output's CRTC takes the mode, and so does every CRTC that
-    // mirrors it; the monitors beyond them move up to their new edge. False where the server has no
+    // mirrors it; the monitors beyond them move up to their new edge. Nothing where the server has no
     // outputs to speak of, so that the screen-wide call of RandR 1.0 is tried instead.
+    std::optional<OutputPlan> planOutputMode(const XRRScreenResources &resources, QSize wanted) const
+    {
+        if (resources.noutput == 0 || resources.ncrtc == 0)
+            return std::nullopt;
+        const std::optional<PrimaryOutput> primary = primaryOutput(resources);
+        if (!primary)
+            return std::nullopt;
+        OutputPlan plan{readLayout(resources), std::nullopt};
+        std::size_t primaryIndex = plan.now.crtcs.size();
+        std::vector<std::optional<std::uint64_t>> wantedModes;
+        for (std::size_t i = 0; i < plan.now.crtcs.size(); ++i) {
+            if (plan.now.crtcs[i].crtc == primary->info->crtc)
+                primaryIndex = i;
+            wantedModes.push_back(plan.now.crtcs[i].active() ? modeFor(resources, plan.now.crtcs[i], wanted)
+                                                             : std::nullopt);
+        }
+        plan.planned = planResolution(plan.now, primaryIndex, wanted, wantedModes);
+        return plan;
+    }
+
     bool setOutputMode(int width, int height)
     {
         const Resources resources(XRRGetScreenResourcesCurrent(display_.get(), root_));
-        if (!resources || resources->noutput == 0 || resources->ncrtc == 0)
+        if (!resources)
             return false;
-        const std::optional<PrimaryOutput> primary = primaryOutput(*resources);
-        if (!primary)
+        const std::optional<OutputPlan> plan = planOutputMode(*resources, QSize(width, height));
+        if (!plan)
             return false;
-        const DisplayLayout now = readLayout(*resources);
-        std::size_t primaryIndex = now.crtcs.size();
-        std::vector<std::optional<std::uint64_t>> wantedModes;
-        for (std::size_t i = 0; i < now.crtcs.size(); ++i) {
-            if (now.crtcs[i].crtc == primary->info->crtc)
-                primaryIndex = i;
-            wantedModes.push_back(now.crtcs[i].active() ? modeFor(*resources, now.crtcs[i], QSize(width, height))
-                                                        : std::nullopt);
-        }
-        const std::optional<DisplayLayout> planned =
-            planResolution(now, primaryIndex, QSize(width, height), wantedModes);
-        if (planned && *planned != now)
-            applyLayout(*resources, *planned);
+        if (plan->planned && *plan->planned != plan->now)
+            applyLayout(*resources, *plan->planned);
         return true;
     }
 
