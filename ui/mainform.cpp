@@ -382,6 +382,8 @@ void TmainForm::fitToWorkArea()
     const QRect after = display_.primaryMonitorGeometry();
     shadowKept_ = frameExtents_->shadowKeptOnMonitor();
     fitToMonitor(*monitor, after.marginsRemoved(panels).marginsRemoved(shadowKept_), after.topLeft());
+    monitorAsFitted_ = before;
+    workAreaAsFitted_ = available;
 }
 
 void TmainForm::fitToMonitor(QScreen &monitor, const QRect &workArea, QPoint origin)
@@ -440,11 +442,19 @@ void TmainForm::followMonitor()
         connect(&monitor, &QScreen::geometryChanged, this, &TmainForm::scheduleFollowMonitor);
         connect(&monitor, &QScreen::availableGeometryChanged, this, &TmainForm::scheduleFollowMonitor);
     }
-    const QRect workArea = platform::monitorDeviceWorkArea(monitor).marginsRemoved(shadowKept_);
+    // A monitor as Qt saw it when the window was fitted to it keeps that fit: the first one reckons with
+    // what Qt cannot tell, the size the display has just been switched to and the part of the primary
+    // monitor that a smaller mirror shows too.
+    const QRect geometry = platform::monitorDeviceGeometry(monitor);
+    const QRect available = platform::monitorDeviceWorkArea(monitor);
+    const bool asFitted =
+        &monitor == fittedMonitor_ && geometry == monitorAsFitted_ && available == workAreaAsFitted_;
+    const QRect workArea = asFitted ? fittedWorkArea_ : available.marginsRemoved(shadowKept_);
     const QRect client = platform::windowDeviceGeometry(*handle);
     if (workArea.isEmpty() || client.isEmpty())
         return;
-    const double scale = platform::monitorScale(QSize(formOuterWidth, formOuterHeight), workArea.size());
+    const double scale =
+        asFitted ? fitScale_ : platform::monitorScale(QSize(formOuterWidth, formOuterHeight), workArea.size());
     // Where the visible frame stands now, in device pixels; the shadow a compositor draws around it
     // stays out of the reckoning.
     const QMargins frame = platform::windowDeviceFrame(*handle);
@@ -456,10 +466,14 @@ void TmainForm::followMonitor()
     // around it, and where it is, is where it was put: moved only to another monitor or scale.
     if (&monitor == fittedMonitor_ && scale == fitScale_ && (frame.isNull() || kept == visible)) {
         fittedWorkArea_ = workArea;
+        monitorAsFitted_ = geometry;
+        workAreaAsFitted_ = available;
         return;
     }
-    const QPoint origin = platform::monitorDeviceGeometry(monitor).topLeft();
+    const QPoint origin = geometry.topLeft();
     fitToMonitor(monitor, workArea, origin);
+    monitorAsFitted_ = geometry;
+    workAreaAsFitted_ = available;
     // Put there again at the new scale: the frame's place in layout pixels, the client's size to what
     // the frame leaves of the window's outer size.
     firstPlace_ = platform::toLayoutPixels(QRect(kept, outer), scale, origin).topLeft();

@@ -122,6 +122,9 @@ private:
     // changes are followed.
     QPointer<QScreen> fittedMonitor_;
     QRect fittedWorkArea_;
+    // That monitor's place and size and its work area as Qt told them then.
+    QRect monitorAsFitted_;
+    QRect workAreaAsFitted_;
     QPointer<QScreen> watchedMonitor_;
     bool followPending_ = false;
     // What a compositor's shadow takes of every monitor's work area (see FrameExtents).

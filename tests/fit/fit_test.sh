@@ -59,7 +59,7 @@ work_through_pages() {
         sleep 0.7
         shoot "$work/$size_name-page-$page"
         expect_page "$work/$size_name-page-$page" "$page"
-        [ "$page" = task ] && expect_accessible_places "резистор R1" "ключ разомкнут" "задание"
+        [ "$page" = task ] && expect_accessible_places "резистор эр один" "ключ разомкнут" "задание"
     done
     expect_accessible_places "титульный лист" "ход работы" "задание" "вопросы" "выход"
 }

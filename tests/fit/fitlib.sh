@@ -24,7 +24,7 @@ declare -A angles=([r1]="-60 -30" [r2]="-60 0" [series]="-60 24" [parallel]="0 -
 # reader knows them by: the five buttons, and on the task page a circuit button and the key.
 declare -A drawn_at=(["титульный лист"]="1404 452 160 25" ["ход работы"]="1404 484 160 25"
     ["задание"]="1404 516 160 25" ["вопросы"]="1404 548 160 25" ["выход"]="1404 678 160 25"
-    ["резистор R1"]="1168 33 200 28" ["ключ разомкнут"]="568 72 182 116")
+    ["резистор эр один"]="1168 33 200 28" ["ключ разомкнут"]="568 72 182 116")
 # What is compared of each page: the pages and the buttons beside them.
 compared="1580x760"
 references="$work/references"
