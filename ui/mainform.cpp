@@ -462,9 +462,10 @@ void TmainForm::followMonitor()
     const QPoint visible = client.topLeft() - QPoint(frame.left(), frame.top()) + QPoint(shadow.left(), shadow.top());
     const QSize outer = platform::shownSize(QSize(formOuterWidth, formOuterHeight), scale);
     const QPoint kept = platform::keptInside(visible, outer, workArea);
-    // Until the window manager has framed the window, the client stands where the frame will be put
-    // around it, and where it is, is where it was put: moved only to another monitor or scale.
-    if (&monitor == fittedMonitor_ && scale == fitScale_ && (frame.isNull() || kept == visible)) {
+    // Fitted again only for another monitor or scale: on the same, the window manager keeps the frame
+    // where it belongs, and what Qt tells of the window while it frames or places it is not yet where
+    // it stands.
+    if (&monitor == fittedMonitor_ && scale == fitScale_) {
         fittedWorkArea_ = workArea;
         monitorAsFitted_ = geometry;
         workAreaAsFitted_ = available;
