@@ -434,7 +434,25 @@ void TmainForm::followMonitor()
     QWindow *handle = windowHandle();
     if (fit_ != ScreenFit::ScaleDownToWorkArea || !handle || !firstPlace_ || !handle->screen())
         return;
-    QScreen &monitor = *handle->screen();
+    // Where the visible frame stands now, in device pixels; the shadow a compositor draws around it
+    // stays out of the reckoning.
+    const QRect client = platform::windowDeviceGeometry(*handle);
+    if (client.isEmpty())
+        return;
+    const QMargins frame = platform::windowDeviceFrame(*handle);
+    const QMargins shadow = frame.isNull() ? QMargins() : frameExtents_->shadow(*handle);
+    const QRect shown = client.marginsAdded(frame).marginsRemoved(shadow);
+    const QPoint visible = shown.topLeft();
+    // The monitor the framed window stands on: Qt learns of another only when the window itself moves,
+    // not when the monitors move from under it.
+    QScreen *under = handle->screen();
+    for (QScreen *candidate : QGuiApplication::screens()) {
+        if (!frame.isNull() && platform::monitorDeviceGeometry(*candidate).contains(shown.center()))
+            under = candidate;
+    }
+    if (under != handle->screen())
+        setScreen(under);
+    QScreen &monitor = *under;
     if (watchedMonitor_ != &monitor) {
         if (watchedMonitor_)
             disconnect(watchedMonitor_, nullptr, this, nullptr);
@@ -450,16 +468,10 @@ void TmainForm::followMonitor()
     const bool asFitted =
         &monitor == fittedMonitor_ && geometry == monitorAsFitted_ && available == workAreaAsFitted_;
     const QRect workArea = asFitted ? fittedWorkArea_ : available.marginsRemoved(shadowKept_);
-    const QRect client = platform::windowDeviceGeometry(*handle);
-    if (workArea.isEmpty() || client.isEmpty())
+    if (workArea.isEmpty())
         return;
     const double scale =
         asFitted ? fitScale_ : platform::monitorScale(QSize(formOuterWidth, formOuterHeight), workArea.size());
-    // Where the visible frame stands now, in device pixels; the shadow a compositor draws around it
-    // stays out of the reckoning.
-    const QMargins frame = platform::windowDeviceFrame(*handle);
-    const QMargins shadow = frame.isNull() ? QMargins() : frameExtents_->shadow(*handle);
-    const QPoint visible = client.topLeft() - QPoint(frame.left(), frame.top()) + QPoint(shadow.left(), shadow.top());
     const QSize outer = platform::shownSize(QSize(formOuterWidth, formOuterHeight), scale);
     const QPoint kept = platform::keptInside(visible, outer, workArea);
     // Fitted again only for another monitor or scale: on the same, the window manager keeps the frame

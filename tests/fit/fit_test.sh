@@ -35,10 +35,28 @@ chosen() { [[ $1 =~ $rows ]] && selected=$((selected + 1)); }
 
 draw_references "$labwork_script"
 
-# Waits for the window to be framed on the monitor "x y width height" at the scale the monitor's size
-# asks for, then checks the frame (centred, or anywhere inside) and sets `scale` and `client`.
+# The monitor "x y width height" that holds the centre of the window's frame.
+monitor_under_window() {
+    local fx fy fw fh
+    read -r fx fy fw fh <<<"$(frame_geometry_of "$window")"
+    xrandr --current | sed -n 's/^[^ ]* connected \(primary \)\{0,1\}\([0-9]*\)x\([0-9]*\)+\([0-9]*\)+\([0-9]*\).*/\4 \5 \2 \3/p' |
+        while read -r mx my mw mh; do
+            cx=$((fx + fw / 2)) cy=$((fy + fh / 2))
+            [ $cx -ge "$mx" ] && [ $cx -lt $((mx + mw)) ] && [ $cy -ge "$my" ] && [ $cy -lt $((my + mh)) ] &&
+                echo "$mx $my $mw $mh" && break
+        done
+}
+
+# Waits for the window to be framed on the monitor "x y width height" (or "under": the one it stands on)
+# at the scale the monitor's size asks for, then checks the frame (centred, or anywhere inside) and
+# sets `scale` and `client`.
 expect_fitted_on() {
     local monitor=$1 where=$2 frame
+    if [ "$monitor" = under ]; then
+        sleep 0.7
+        monitor=$(monitor_under_window)
+        [ -n "$monitor" ] || { fail "$size_name: the window stands on no monitor"; return; }
+    fi
     read -r _ _ mw mh <<<"$monitor"
     scale=$(expected_scale "${mw}x$mh")
     wait_for 10 frame_geometry_of "$window" || fail "$size_name: the window was never framed"
@@ -106,12 +124,13 @@ done
 
 # Two monitors: name | xrandr arrangement | the monitor the window first stands on, centred | what
 # is then done, each "move X Y" (the window moved there) or "xrandr ARGUMENTS", with the monitor the
-# window is then on after a colon (comma-separated).
+# window is then on after a colon (comma-separated); "under" where the window manager decides whether
+# a window goes with its monitor when the monitors move.
 monitors=(
     "small primary right of a panel|--output DUMMY0 --mode 1920x1080 --pos 0x0 --output DUMMY1 --mode 1366x768 --pos 1920x0 --primary|1920 0 1366 768|"
     "small primary below a panel|--output DUMMY0 --mode 1920x1080 --pos 0x0 --output DUMMY1 --mode 1366x768 --pos 0x1080 --primary|0 1080 1366 768|"
     "moved to a larger monitor and back|--output DUMMY1 --mode 1366x768 --pos 0x0 --primary --output DUMMY0 --mode 1920x1080 --pos 1366x0|0 0 1366 768|move 1466 100:1366 0 1920 1080,move 40 60:0 0 1366 768"
-    "its monitor changing mode and place|--output DUMMY1 --mode 1366x768 --pos 0x0 --primary --output DUMMY0 --mode 1920x1080 --pos 1366x0|0 0 1366 768|xrandr --output DUMMY1 --mode 1920x1080 --output DUMMY0 --pos 1920x0:0 0 1920 1080,xrandr --output DUMMY1 --mode 1366x768 --output DUMMY0 --pos 1366x0:0 0 1366 768,xrandr --output DUMMY0 --pos 0x0 --output DUMMY1 --pos 1920x0:1920 0 1366 768"
+    "its monitor changing mode and place|--output DUMMY1 --mode 1366x768 --pos 0x0 --primary --output DUMMY0 --mode 1920x1080 --pos 1366x0|0 0 1366 768|xrandr --output DUMMY1 --mode 1920x1080 --output DUMMY0 --pos 1920x0:0 0 1920 1080,xrandr --output DUMMY1 --mode 1366x768 --output DUMMY0 --pos 1366x0:0 0 1366 768,xrandr --output DUMMY0 --pos 0x0 --output DUMMY1 --pos 1920x0:under"
 )
 arranged=()
 for row in "${monitors[@]}"; do
