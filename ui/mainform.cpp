@@ -470,8 +470,9 @@ void TmainForm::followMonitor()
     const QRect workArea = asFitted ? fittedWorkArea_ : available.marginsRemoved(shadowKept_);
     if (workArea.isEmpty())
         return;
-    const double scale =
-        asFitted ? fitScale_ : platform::monitorScale(QSize(formOuterWidth, formOuterHeight), workArea.size());
+    const double scale = asFitted ? fitScale_
+                                  : platform::monitorScale(QSize(formOuterWidth, formOuterHeight),
+                                                           workArea.size());
     const QSize outer = platform::shownSize(QSize(formOuterWidth, formOuterHeight), scale);
     const QPoint kept = platform::keptInside(visible, outer, workArea);
     // Fitted again only for another monitor or scale: on the same, the window manager keeps the frame

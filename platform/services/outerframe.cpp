@@ -7,7 +7,6 @@
 #include <QWindow>
 #include <QtGui/private/qhighdpiscaling_p.h>
 
-
 namespace platform {
 
 bool placeOuterFrameByQtMargins(QWidget &window, QPoint position, QSize size)

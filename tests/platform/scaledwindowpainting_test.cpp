@@ -33,7 +33,8 @@ INSTANTIATE_TEST_SUITE_P(
     Scales, LayoutRectFor,
     ::testing::Values(
         // 100 / 0.5 = 200 to 220 / 0.5 = 440 (exclusive), 50 / 0.5 = 100 to 140.
-        Region{"half, on whole layout pixels", QRect(100, 50, 120, 20), 0.5, QRect(QPoint(200, 100), QPoint(439, 139))},
+        Region{"half, on whole layout pixels", QRect(100, 50, 120, 20), 0.5,
+               QRect(QPoint(200, 100), QPoint(439, 139))},
         // 1366 x 768: 10 / 0.85375 = 11.7 down to 11, 30 / 0.85375 = 35.1 up to 36.
         Region{"1366 x 768, between layout pixels", QRect(10, 10, 20, 20), 0.85375,
                QRect(QPoint(11, 11), QPoint(35, 35))},

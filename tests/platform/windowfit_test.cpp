@@ -120,7 +120,8 @@ TEST_P(ToLayoutPixels, KeepsTheMonitorsOrigin)
 INSTANTIATE_TEST_SUITE_P(
     Monitors, ToLayoutPixels,
     ::testing::Values(
-        LayoutPlace{"primary at the origin", QRect(0, 0, 1366, 768), 0.5, QPoint(0, 0), QRect(0, 0, 2732, 1536)},
+        LayoutPlace{"primary at the origin", QRect(0, 0, 1366, 768), 0.5, QPoint(0, 0),
+                    QRect(0, 0, 2732, 1536)},
         LayoutPlace{"right of a 1920 panel", QRect(1920, 0, 1366, 768), 0.5, QPoint(1920, 0),
                     QRect(1920, 0, 2732, 1536)},
         LayoutPlace{"below a 1080 panel, under a 30 px top panel", QRect(0, 1110, 1366, 738), 0.5,
