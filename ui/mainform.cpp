@@ -7,6 +7,7 @@
 #include "taskpage.h"
 
 #include "afterfirstframe.h"
+#include "devicegeometry.h"
 #include "displaymode.h"
 #include "frameextents.h"
 #include "messagepump.h"
@@ -336,13 +337,13 @@ void TmainForm::showEvent(QShowEvent *event)
         // Qt sends this before it maps the window: where the window manager tells its frame now, the
         // window is mapped once, at its final place and size; otherwise it is fitted when framed.
         firstPlace_ = firstPlacement();
-        if (std::optional<QMargins> frame = frameExtents_->beforeFirstShow(*windowHandle())) {
-            // The window manager tells its frame in device pixels.
-            frame = platform::toLayoutPixels(*frame, fitScale_);
-            fitToFrame(*frame);
+        followChanges();
+        if (const std::optional<QMargins> device = frameExtents_->beforeFirstShow(*windowHandle())) {
+            fitToFrame(*device);
             // Qt itself learns the frame only once it is there, so the client's own place is given:
             // the window manager keeps the client where it stands and puts the frame around it.
-            setGeometry(QRect(*firstPlace_ + QPoint(frame->left(), frame->top()), size()));
+            const QMargins frame = platform::toLayoutPixels(*device, fitScale_);
+            setGeometry(QRect(*firstPlace_ + QPoint(frame.left(), frame.top()), size()));
             return;
         }
         move(*firstPlace_);
@@ -366,26 +367,134 @@ void TmainForm::fitToWorkArea()
 {
     // Where the display could not take 1600 × 900 (a laptop's 1366 × 768 panel), or its desktop keeps
     // too much of it for panels, the whole window is shown scaled down rather than running past the
-    // edge, where its page buttons would be out of reach. The monitor is asked its place and size
-    // again, since the switch has just changed them and Qt learns of that only later; the desktop's
-    // panels keep the widths they had.
-    QScreen *monitor = screen();
+    // edge, where its page buttons would be out of reach; on a monitor that holds it twice over, at the
+    // largest whole multiple. The window is first placed on the primary monitor, the one that switched,
+    // wherever the desktop puts it: its place and size are asked again, since the switch has just
+    // changed them and Qt learns of that only later; the desktop's panels keep the widths they had.
+    QScreen *monitor = QGuiApplication::primaryScreen();
     if (fit_ != ScreenFit::ScaleDownToWorkArea || !monitor)
         return;
-    const QRect before = monitor->geometry();
-    const QMargins panels(monitor->availableGeometry().left() - before.left(),
-                          monitor->availableGeometry().top() - before.top(),
-                          before.right() - monitor->availableGeometry().right(),
-                          before.bottom() - monitor->availableGeometry().bottom());
+    setScreen(monitor);
+    const QRect before = platform::monitorDeviceGeometry(*monitor);
+    const QRect available = platform::monitorDeviceWorkArea(*monitor);
+    const QMargins panels(available.left() - before.left(), available.top() - before.top(),
+                          before.right() - available.right(), before.bottom() - available.bottom());
     const QRect after = display_.primaryMonitorGeometry();
-    const QRect workArea = after.marginsRemoved(panels);
-    fitScale_ = platform::fitScale(QSize(formOuterWidth, formOuterHeight), workArea.size());
-    if (fitScale_ < 1.0) {
-        fitArea_ = platform::toLayoutPixels(workArea, fitScale_, after.topLeft());
-        platform::scaleScreen(*monitor, fitScale_);
-        scaledMonitor_ = monitor;
-        setGraphicsEffect(new platform::ScaledWindowPainting(*this, fitScale_));
+    shadowKept_ = frameExtents_->shadowKeptOnMonitor();
+    fitToMonitor(*monitor, after.marginsRemoved(panels).marginsRemoved(shadowKept_), after.topLeft());
+    monitorAsFitted_ = before;
+    workAreaAsFitted_ = available;
+}
+
+void TmainForm::fitToMonitor(QScreen &monitor, const QRect &workArea, QPoint origin)
+{
+    const double scale = platform::monitorScale(QSize(formOuterWidth, formOuterHeight), workArea.size());
+    // One monitor at a time is shown scaled: the one the window is on.
+    if (scaledMonitor_ && scaledMonitor_ != &monitor)
+        platform::scaleScreen(*scaledMonitor_, 1.0);
+    if (scaledMonitor_ == &monitor || scale != 1.0)
+        platform::scaleScreen(monitor, scale);
+    scaledMonitor_ = scale != 1.0 ? &monitor : nullptr;
+    fittedMonitor_ = &monitor;
+    fittedWorkArea_ = workArea;
+    const bool newScale = scale != fitScale_;
+    fitScale_ = scale;
+    fitArea_ = scale != 1.0 ? platform::toLayoutPixels(workArea, scale, origin) : QRect();
+    // Qt's painter scales up by whole multiples itself; below 1:1 it does not.
+    if (newScale || (scale < 1.0 && !graphicsEffect()))
+        setGraphicsEffect(scale < 1.0 ? new platform::ScaledWindowPainting(*this, scale) : nullptr);
+}
+
+void TmainForm::followChanges()
+{
+    // A teacher drags the window onto the projector, or a monitor is plugged, turned or set to another
+    // mode: the window is fitted again to the monitor it is on.
+    if (fit_ != ScreenFit::ScaleDownToWorkArea || !windowHandle())
+        return;
+    connect(windowHandle(), &QWindow::screenChanged, this, &TmainForm::scheduleFollowMonitor);
+    connect(qApp, &QGuiApplication::screenAdded, this, &TmainForm::scheduleFollowMonitor);
+    connect(qApp, &QGuiApplication::screenRemoved, this, &TmainForm::scheduleFollowMonitor);
+    connect(qApp, &QGuiApplication::primaryScreenChanged, this, &TmainForm::scheduleFollowMonitor);
+    scheduleFollowMonitor();
+}
+
+void TmainForm::scheduleFollowMonitor()
+{
+    // Qt tells a change of monitor, and of a monitor, in several steps, the window's place reckoned at
+    // the old scale among them: the fit looks once they are all through.
+    if (followPending_)
+        return;
+    followPending_ = true;
+    QTimer::singleShot(0, this, &TmainForm::followMonitor);
+}
+
+void TmainForm::followMonitor()
+{
+    followPending_ = false;
+    QWindow *handle = windowHandle();
+    if (fit_ != ScreenFit::ScaleDownToWorkArea || !handle || !firstPlace_ || !handle->screen())
+        return;
+    // Where the visible frame stands now, in device pixels; the shadow a compositor draws around it
+    // stays out of the reckoning.
+    const QRect client = platform::windowDeviceGeometry(*handle);
+    if (client.isEmpty())
+        return;
+    const QMargins frame = platform::windowDeviceFrame(*handle);
+    const QMargins shadow = frame.isNull() ? QMargins() : frameExtents_->shadow(*handle);
+    const QRect shown = client.marginsAdded(frame).marginsRemoved(shadow);
+    const QPoint visible = shown.topLeft();
+    // The monitor the framed window stands on: Qt learns of another only when the window itself moves,
+    // not when the monitors move from under it.
+    QScreen *under = handle->screen();
+    for (QScreen *candidate : QGuiApplication::screens()) {
+        if (!frame.isNull() && platform::monitorDeviceGeometry(*candidate).contains(shown.center()))
+            under = candidate;
     }
+    if (under != handle->screen())
+        setScreen(under);
+    QScreen &monitor = *under;
+    if (watchedMonitor_ != &monitor) {
+        if (watchedMonitor_)
+            disconnect(watchedMonitor_, nullptr, this, nullptr);
+        watchedMonitor_ = &monitor;
+        connect(&monitor, &QScreen::geometryChanged, this, &TmainForm::scheduleFollowMonitor);
+        connect(&monitor, &QScreen::availableGeometryChanged, this, &TmainForm::scheduleFollowMonitor);
+    }
+    // A monitor as Qt saw it when the window was fitted to it keeps that fit: the first one reckons with
+    // what Qt cannot tell, the size the display has just been switched to and the part of the primary
+    // monitor that a smaller mirror shows too.
+    const QRect geometry = platform::monitorDeviceGeometry(monitor);
+    const QRect available = platform::monitorDeviceWorkArea(monitor);
+    const bool asFitted =
+        &monitor == fittedMonitor_ && geometry == monitorAsFitted_ && available == workAreaAsFitted_;
+    const QRect workArea = asFitted ? fittedWorkArea_ : available.marginsRemoved(shadowKept_);
+    if (workArea.isEmpty())
+        return;
+    const double scale = asFitted ? fitScale_
+                                  : platform::monitorScale(QSize(formOuterWidth, formOuterHeight),
+                                                           workArea.size());
+    const QSize outer = platform::shownSize(QSize(formOuterWidth, formOuterHeight), scale);
+    const QPoint kept = platform::keptInside(visible, outer, workArea);
+    // Fitted again only for another monitor or scale: on the same, the window manager keeps the frame
+    // where it belongs, and what Qt tells of the window while it frames or places it is not yet where
+    // it stands.
+    if (&monitor == fittedMonitor_ && scale == fitScale_) {
+        fittedWorkArea_ = workArea;
+        monitorAsFitted_ = geometry;
+        workAreaAsFitted_ = available;
+        return;
+    }
+    const QPoint origin = geometry.topLeft();
+    fitToMonitor(monitor, workArea, origin);
+    monitorAsFitted_ = geometry;
+    workAreaAsFitted_ = available;
+    // Put there again at the new scale: the frame's place in layout pixels, the client's size to what
+    // the frame leaves of the window's outer size.
+    firstPlace_ = platform::toLayoutPixels(QRect(kept, outer), scale, origin).topLeft();
+    frameFitted_ = false;
+    frameChecksLeft_ = 200;
+    fitOuterSize();
+    update();
 }
 
 QPoint TmainForm::firstPlacement() const
@@ -416,8 +525,10 @@ void TmainForm::fitOuterSize()
     frameFitted_ = true;
     // A compositor's shadow is part of the frame Qt knows but no part of the frame that shows: the
     // visible frame takes the 1600 x 800 and stands at the first place, the shadow around it.
-    const QMargins shadow =
-        windowHandle()->frameMargins().isNull() ? QMargins() : frameExtents_->shadow(*windowHandle());
+    // The compositor tells the shadow in device pixels.
+    const QMargins shadow = windowHandle()->frameMargins().isNull()
+                                ? QMargins()
+                                : platform::toLayoutPixels(frameExtents_->shadow(*windowHandle()), fitScale_);
     const QPoint shadowedPlace = *firstPlace_ - QPoint(shadow.left(), shadow.top());
     const QSize shadowedSize(formOuterWidth + shadow.left() + shadow.right(),
                              formOuterHeight + shadow.top() + shadow.bottom());
@@ -430,11 +541,16 @@ void TmainForm::fitOuterSize()
     }
 }
 
-void TmainForm::fitToFrame(const QMargins &frame)
+void TmainForm::fitToFrame(const QMargins &device)
 {
+    // The window manager tells its frame in device pixels, and draws it so: on a scaled window the
+    // client is sized in device pixels, so that frame and client never cover more than 1600 × 800
+    // scaled, rounded down, and the frame lies inside the monitor it was fitted to.
     frameFitted_ = true;
-    setFixedSize(formOuterWidth - frame.left() - frame.right(),
-                 formOuterHeight - frame.top() - frame.bottom());
+    const QSize outer = platform::shownSize(QSize(formOuterWidth, formOuterHeight), fitScale_);
+    const QSize client(outer.width() - device.left() - device.right(),
+                       outer.height() - device.top() - device.bottom());
+    setFixedSize(fitScale_ == 1.0 ? client : platform::layoutSizeFilling(client, fitScale_));
 }
 
 } // namespace ui

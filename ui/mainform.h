@@ -94,8 +94,12 @@ private:
     void SetDisplayMode(std::uint16_t width, std::uint16_t height);
     QPoint firstPlacement() const;
     void fitToWorkArea();
+    void fitToMonitor(QScreen &monitor, const QRect &workArea, QPoint origin);
+    void followChanges();
+    void followMonitor();
+    void scheduleFollowMonitor();
     void fitOuterSize();
-    void fitToFrame(const QMargins &frame);
+    void fitToFrame(const QMargins &device);
 
     platform::MessagePump &pump_;
     platform::DisplayMode &display_;
@@ -114,6 +118,17 @@ private:
     double fitScale_ = 1.0;
     QRect fitArea_;
     QPointer<QScreen> scaledMonitor_;
+    // The monitor the window was last fitted to and its work area, in device pixels; the monitor whose
+    // changes are followed.
+    QPointer<QScreen> fittedMonitor_;
+    QRect fittedWorkArea_;
+    // That monitor's place and size and its work area as Qt told them then.
+    QRect monitorAsFitted_;
+    QRect workAreaAsFitted_;
+    QPointer<QScreen> watchedMonitor_;
+    bool followPending_ = false;
+    // What a compositor's shadow takes of every monitor's work area (see FrameExtents).
+    QMargins shadowKept_;
     int frameChecksLeft_ = 200;
 };
 

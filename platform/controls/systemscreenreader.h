@@ -1,5 +1,6 @@
 #pragma once
 
+class QRect;
 class QWidget;
 
 // The part of screenreaderevents.h that each system does its own way: atspi/ on Linux, where Qt 6.4's
@@ -17,5 +18,8 @@ void tellFocus(QWidget *control);
 // (Qt's own event for it would be a second one, and on Linux one that Orca cannot speak).
 void tellName(QWidget *control);
 void tellDescription(QWidget *control);
+// Where the screen reader is told that `rect`, in the layout pixels of the desktop that Qt reckons
+// `control`'s window in, lies on the screen.
+QRect shownRect(const QWidget &control, const QRect &rect);
 
 } // namespace platform::systemscreenreader

@@ -27,6 +27,10 @@ public:
     // outer size counts the frame a pupil sees, not its shadow.
     virtual QMargins shadow(QWindow &window) = 0;
 
+    // The part of that shadow, in device pixels, that the window manager keeps on the monitor with the
+    // frame, known before the window is shown: a frame it will not put where its shadow runs past the
+    // monitor's edge, so the window is fitted inside the monitor less the shadow.
+    virtual QMargins shadowKeptOnMonitor() { return QMargins(); }
 };
 
 // Knows nothing beforehand: the window is fitted to its frame once the frame is there.

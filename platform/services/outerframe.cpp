@@ -1,7 +1,11 @@
 #include "outerframe.h"
 
+#include "devicegeometry.h"
+#include "windowfit.h"
+
 #include <QWidget>
 #include <QWindow>
+#include <QtGui/private/qhighdpiscaling_p.h>
 
 namespace platform {
 
@@ -14,8 +18,15 @@ bool placeOuterFrameByQtMargins(QWidget &window, QPoint position, QSize size)
     const QMargins frame = handle->frameMargins();
     if (frame.isNull())
         return false;
-    window.setFixedSize(size.width() - frame.left() - frame.right(),
-                        size.height() - frame.top() - frame.bottom());
+    // The window manager draws its frame in device pixels, which Qt rounds into layout pixels on a
+    // scaled window: the client is sized in device pixels, so that frame and client together never
+    // cover more of the screen than the outer size scaled, rounded down.
+    const double scale = QHighDpiScaling::factor(handle);
+    const QMargins device = windowDeviceFrame(*handle);
+    const QSize outer = shownSize(size, scale);
+    const QSize client(outer.width() - device.left() - device.right(),
+                       outer.height() - device.top() - device.bottom());
+    window.setFixedSize(scale == 1.0 ? client : layoutSizeFilling(client, scale));
     handle->setFramePosition(position);
     return true;
 }

@@ -10,10 +10,6 @@
 
 namespace platform {
 
-namespace {
-
-// The layout pixels that a device region at `scale` draws from, a pixel more on each side, which the
-// smooth filter reads as well.
 QRect layoutRectFor(const QRect &device, double scale)
 {
     const int left = int(std::floor(device.left() / scale)) - 1;
@@ -22,8 +18,6 @@ QRect layoutRectFor(const QRect &device, double scale)
     const int bottom = int(std::ceil((device.bottom() + 1) / scale)) + 1;
     return QRect(QPoint(left, top), QPoint(right - 1, bottom - 1));
 }
-
-} // namespace
 
 ScaledWindowPainting::ScaledWindowPainting(QWidget &window, double scale)
     : QGraphicsEffect(&window), window_(window), scale_(scale)

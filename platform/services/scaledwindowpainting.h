@@ -8,6 +8,10 @@ class QWidget;
 
 namespace platform {
 
+// The layout pixels that the device region `device` at `scale` draws from, a pixel more on each side,
+// which the smooth filter reads as well.
+QRect layoutRectFor(const QRect &device, double scale);
+
 // Paints a top-level window that is shown below 1:1 (see windowfit.h). Qt maps its geometry, events
 // and accessible rectangles by a device-pixel ratio below 1 too, but its painter never scales below
 // 1:1, so the window would paint its layout pixels unscaled into the smaller device surface. This

@@ -18,6 +18,25 @@ namespace platform {
 // kept: 1 where it fits as it is, never more.
 double fitScale(QSize outer, QSize workArea);
 
+// The scale a window of outer size `outer` is shown at on a monitor whose work area is `workArea`:
+// scaled down where it does not fit (fitScale), and on a monitor that holds it twice over or more the
+// largest whole multiple that fits, so that a layout pixel stays a sharp square of device pixels and
+// the text is not 2 mm high on a 4K panel.
+double monitorScale(QSize outer, QSize workArea);
+
+// The device pixels that `layout` pixels cover at `scale`, rounded down, so that what is fitted to a
+// work area stays inside it (a product that is whole but for the floating point counts as whole).
+QSize shownSize(QSize layout, double scale);
+
+// Where a window's outer frame of size `outer` that stands at `place` goes so that it lies inside
+// `workArea`: moved as little as it takes, each way apart; to the work area's left or top edge where
+// it is larger than the work area that way.
+QPoint keptInside(QPoint place, QSize outer, const QRect &workArea);
+
+// Device pixels of a layout rectangle at `scale` on a monitor whose device origin is `origin`: what
+// toLayoutPixels undoes.
+QRect toDevicePixels(const QRect &layout, double scale, QPoint origin);
+
 // Layout pixels of a device rectangle (or margins) at `scale`, for a monitor whose device origin is
 // `origin`: the origin stays where it is and the rest is divided by the scale.
 QRect toLayoutPixels(const QRect &device, double scale, QPoint origin = QPoint());

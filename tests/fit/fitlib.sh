@@ -20,6 +20,11 @@ voltmeter_overlay="151 185"  # Img_strV1
 ammeter_overlay="704 302"    # Img_strA1
 # The needles' angles after each circuit's measurement: voltmeter, ammeter.
 declare -A angles=([r1]="-60 -30" [r2]="-60 0" [series]="-60 24" [parallel]="0 -15")
+# Where controls are drawn at 1:1 in the client area ("x y width height"), by the names a screen
+# reader knows them by: the five buttons, and on the task page a circuit button and the key.
+declare -A drawn_at=(["титульный лист"]="1404 452 160 25" ["ход работы"]="1404 484 160 25"
+    ["задание"]="1404 516 160 25" ["вопросы"]="1404 548 160 25" ["выход"]="1404 678 160 25"
+    ["резистор эр один"]="1168 33 200 28" ["ключ разомкнут"]="568 72 182 116")
 # What is compared of each page: the pages and the buttons beside them.
 compared="1580x760"
 references="$work/references"
@@ -51,27 +56,34 @@ draw_references() {
 
 scale=""
 client=""
-# The scale the window must take on a screen (or work area) of that size: the largest at which 1600 x 800
-# fits.
+# The scale the window must take on a monitor (or work area) of that size "WxH": the largest at which
+# 1600 x 800 fits, and where it fits twice over or more the largest whole multiple that does.
 expected_scale() {
-    /usr/bin/python3 -c "import sys; w, h = map(int, sys.argv[1].split('x')); print(min(1.0, w / 1600, h / 800))" "$1"
+    /usr/bin/python3 -c "
+import sys
+w, h = map(int, sys.argv[1].split('x'))
+s = min(1.0, w / 1600, h / 800)
+whole = min(w // 1600, h // 800)
+print(float(whole) if whole >= 2 else s)" "$1"
 }
 
-# Checks that the outer frame "x y width height" is 1600 x 800 scaled, whole and centred on the screen.
+# Checks that the outer frame "x y width height" is 1600 x 800 scaled and lies whole inside the
+# monitor "x y width height" (the screen "WxH" at the origin), centred on it unless a third argument
+# says "anywhere".
 expect_fitted_frame() {
-    local frame=$1 screen=$2 fx fy fw fh sw sh
-    read -r fx fy fw fh <<<"$frame"
-    read -r sw sh <<<"${screen/x/ }"
-    /usr/bin/python3 - "$fx" "$fy" "$fw" "$fh" "$sw" "$sh" "$scale" <<'PY' ||
+    local frame=$1 monitor=$2 where=${3:-centred}
+    [[ $monitor == *x* ]] && monitor="0 0 ${monitor/x/ }"
+    /usr/bin/python3 - $frame $monitor "$scale" "$where" <<'PY' ||
 import sys
-fx, fy, fw, fh, sw, sh = map(int, sys.argv[1:7])
-s = float(sys.argv[7])
+fx, fy, fw, fh, mx, my, mw, mh = map(int, sys.argv[1:9])
+s = float(sys.argv[9])
 ok = abs(fw - 1600 * s) <= 2 and abs(fh - 800 * s) <= 2
-ok = ok and fx >= 0 and fy >= 0 and fx + fw <= sw and fy + fh <= sh
-ok = ok and abs(fx - (sw - fw) / 2) <= 2 and abs(fy - (sh - fh) / 2) <= 2
+ok = ok and fx >= mx and fy >= my and fx + fw <= mx + mw and fy + fh <= my + mh
+if sys.argv[10] == "centred":
+    ok = ok and abs(fx - mx - (mw - fw) / 2) <= 2 and abs(fy - my - (mh - fh) / 2) <= 2
 sys.exit(0 if ok else 1)
 PY
-        fail "$screen: frame $frame is not 1600 x 800 scaled, whole and centred on the screen"
+        fail "${size_name:-}: frame $frame is not 1600 x 800 at scale $scale, whole and $where on the monitor $monitor"
 }
 
 # Root coordinates of a point of the layout: "x y" at 1:1 in the client area.
@@ -79,6 +91,36 @@ root_point() {
     read -r cx cy _ _ <<<"$client"
     /usr/bin/python3 -c "import sys; cx, cy, s, x, y = map(float, sys.argv[1:]); print(round(cx + x * s), round(cy + y * s))" \
         "$cx" "$cy" "$scale" $1
+}
+
+# Checks that AT-SPI tells each named control where it is drawn: its 1:1 place scaled into the client
+# area, to 2 px. Needs labwork started with the accessibility bridge on, in a D-Bus session of the
+# test's own.
+expect_accessible_places() {
+    local name told drawn
+    local places
+    places=$(/usr/bin/python3 "$fit_dir/accessible_places.py" "$@") ||
+        { fail "${size_name:-}: no accessible places read"; return; }
+    for name in "$@"; do
+        told=$(printf '%s\n' "$places" | awk -F '\t' -v n="$name" '$1 == n { print $2 }')
+        drawn=$(device_rect "${drawn_at[$name]}")
+        /usr/bin/python3 -c "
+import sys
+a, b = sys.argv[1].split(), sys.argv[2].split()
+sys.exit(0 if len(a) == 4 and all(abs(int(x) - int(y)) <= 2 for x, y in zip(a, b)) else 1)" "$told" "$drawn" ||
+            fail "${size_name:-}: AT-SPI tells «$name» at ${told:-nothing}, drawn at $drawn (x y width height)"
+    done
+    echo "  accessible places of $# controls are where they are drawn"
+}
+
+# Root coordinates of a rectangle of the layout: "x y width height" at 1:1 in the client area.
+device_rect() {
+    read -r cx cy _ _ <<<"$client"
+    /usr/bin/python3 -c "
+import sys
+cx, cy, s, x, y, w, h = map(float, sys.argv[1:])
+left, top = round(x * s), round(y * s)
+print(int(cx + left), int(cy + top), round((x + w) * s) - left, round((y + h) * s) - top)" "$cx" "$cy" "$scale" $1
 }
 
 click_layout() {
@@ -100,8 +142,15 @@ difference_to() {
     local size
     size=$(/usr/bin/python3 -c "import sys; w, h = map(int, sys.argv[1].split('x')); s = float(sys.argv[2]); print('%dx%d' % (round(w * s), round(h * s)))" "$compared" "$scale")
     local scaled="${reference%.png}-$size.png"
-    [ -e "$scaled" ] || convert "$reference" -crop "$compared+0+0" +repage -filter Triangle -resize "$size!" "$scaled"
-    convert "$shot.png" -crop "$size+$cx+$cy" +repage "$out-shown.png"
+    if /usr/bin/python3 -c "import sys; sys.exit(0 if float(sys.argv[1]) > 1 else 1)" "$scale"; then
+        # Shown at a whole multiple, each layout pixel is a square of device pixels: the shown area
+        # brought back to 1:1 is compared, where the text's sharp edges are not a filter's guess.
+        [ -e "$scaled" ] || convert "$reference" -crop "$compared+0+0" +repage "$scaled"
+        convert "$shot.png" -crop "$size+$cx+$cy" +repage -filter Box -resize "$compared!" "$out-shown.png"
+    else
+        [ -e "$scaled" ] || convert "$reference" -crop "$compared+0+0" +repage -filter Triangle -resize "$size!" "$scaled"
+        convert "$shot.png" -crop "$size+$cx+$cy" +repage "$out-shown.png"
+    fi
     compare -metric RMSE "$out-shown.png" "$scaled" null: 2>&1 | sed -n 's/.*(\(.*\)).*/\1/p'
 }
 

@@ -2,6 +2,7 @@
 
 #include "pagebox.h"
 #include "screenreaderevents.h"
+#include "systemscreenreader.h"
 
 #include <QWidget>
 
@@ -25,6 +26,18 @@ QAccessible::State AccessibleControl::state() const
     if (clippedAway(widget()))
         state.invisible = true;
     return state;
+}
+
+QRect AccessibleControl::rect() const
+{
+    return systemscreenreader::shownRect(*widget(), QAccessibleWidget::rect());
+}
+
+AccessibleWindow::AccessibleWindow(QWidget *window) : QAccessibleWidget(window, QAccessible::Window) {}
+
+QRect AccessibleWindow::rect() const
+{
+    return systemscreenreader::shownRect(*widget(), QAccessibleWidget::rect());
 }
 
 } // namespace platform

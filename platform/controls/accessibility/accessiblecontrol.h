@@ -15,6 +15,17 @@ public:
 
     QString text(QAccessible::Text type) const override;
     QAccessible::State state() const override;
+    // Where the control is drawn, on a scaled window too.
+    QRect rect() const override;
+};
+
+// The window itself, a frame with a title for the screen reader, at the place where it is drawn.
+class AccessibleWindow : public QAccessibleWidget
+{
+public:
+    explicit AccessibleWindow(QWidget *window);
+
+    QRect rect() const override;
 };
 
 } // namespace platform

@@ -43,7 +43,7 @@ QAccessibleInterface *accessibleControl(const QString &className, QObject *objec
         return new AccessibleControl(widget, QAccessible::Graphic);
     // Qt makes a plain top-level widget a filler; screen readers look for a frame with a title.
     if (className == QLatin1String("QWidget") && widget->isWindow())
-        return new QAccessibleWidget(widget, QAccessible::Window);
+        return new AccessibleWindow(widget);
     return nullptr;
 }
 

@@ -7,7 +7,12 @@
 #include <QDBusMetaType>
 #include <QDBusObjectPath>
 #include <QDBusVariant>
+#include <QScreen>
 #include <QWidget>
+#include <QWindow>
+#include <QtGui/private/qhighdpiscaling_p.h>
+
+#include "windowfit.h"
 
 // Qt 6.4's AT-SPI bridge tells a control coming into sight as "showing" only, so a client that cached
 // its "visible" state while it was hidden keeps it hidden (Orca's flat review keeps only what is both);
@@ -127,6 +132,17 @@ void tellDescription(QWidget *control)
     if (interface)
         send(control, QStringLiteral("PropertyChange"), QStringLiteral("accessible-description"), 0,
              interface->text(QAccessible::Description));
+}
+
+QRect shownRect(const QWidget &control, const QRect &rect)
+{
+    // Qt 6.4's AT-SPI bridge tells every rectangle as Qt reckons it, in layout pixels; a screen reader
+    // highlights, and clicks, in the desktop's device pixels, where a scaled window draws it.
+    const QWindow *window = control.window()->windowHandle();
+    const QScreen *monitor = window ? window->screen() : nullptr;
+    if (!monitor)
+        return rect;
+    return toDevicePixels(rect, QHighDpiScaling::factor(monitor), monitor->geometry().topLeft());
 }
 
 } // namespace platform::systemscreenreader

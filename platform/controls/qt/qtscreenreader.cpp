@@ -1,6 +1,7 @@
 #include "systemscreenreader.h"
 
 #include <QAccessible>
+#include <QRect>
 #include <QWidget>
 
 // UI Automation on Windows asks the controls themselves whenever Qt tells it something changed (the
@@ -28,6 +29,12 @@ void tellName(QWidget *control)
 void tellDescription(QWidget *control)
 {
     tell(control, QAccessible::DescriptionChanged);
+}
+
+QRect shownRect(const QWidget &, const QRect &rect)
+{
+    // Qt's UI Automation bridge scales a rectangle by the window's scale itself.
+    return rect;
 }
 
 } // namespace platform::systemscreenreader

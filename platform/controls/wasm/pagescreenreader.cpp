@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QByteArray>
 #include <QPoint>
+#include <QRect>
 #include <QScreen>
 #include <QString>
 #include <QWidget>
@@ -85,6 +86,13 @@ void tellDescription(QWidget *control)
 {
     if (QAccessibleInterface *interface = QAccessible::queryAccessibleInterface(control))
         speak(interface->text(QAccessible::Description));
+}
+
+QRect shownRect(const QWidget &, const QRect &rect)
+{
+    // The page fits the canvas to the viewport itself; the elements it keeps for the controls are placed
+    // in the layout's pixels, which are the screen's here.
+    return rect;
 }
 
 } // namespace platform::systemscreenreader

@@ -122,6 +122,20 @@ public:
         return QMargins();
     }
 
+    QMargins shadowKeptOnMonitor() override
+    {
+        // Weston's X window manager puts a frame asked to stand where its shadow runs past the left or
+        // top edge at the edge, and with it the visible frame a shadow's width in, past the right edge.
+        const x11::DisplayConnection connection(XOpenDisplay(nullptr));
+        Display *display = connection.get();
+        if (!display)
+            return QMargins();
+        const x11::XErrorTrap trap(display);
+        if (windowManagerName(display) == "Weston WM")
+            return QMargins(westonShadow, westonShadow, westonShadow, westonShadow);
+        return QMargins();
+    }
+
 private:
     static constexpr int westonShadow = 32;
 
