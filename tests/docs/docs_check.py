@@ -28,7 +28,10 @@ def check_tests(build, source):
     for path in glob.glob(os.path.join(source, "docs", "*.md")):
         with open(path, encoding="utf-8") as f:
             named.update(re.findall(r"`([A-Za-z0-9_<>-]+)`", f.read()))
-    patterns = [re.compile("^" + re.sub(r"<[^>]+>", "[A-Za-z0-9_-]+", re.escape(n)) + "$") for n in named if "<" in n]
+    # A pattern must keep a literal part: a name that is all <part>, such as `<stdin>`, would match
+    # every test and let any of them go unnamed.
+    patterns = [re.compile("^" + re.sub(r"<[^>]+>", "[A-Za-z0-9_-]+", re.escape(n)) + "$") for n in named
+                if "<" in n and re.sub(r"<[^>]+>", "", n)]
     unnamed = [t for t in tests if t not in named and not any(p.match(t) for p in patterns)]
     for t in unnamed:
         print(f"FAIL: the test {t} is named nowhere in docs/ (docs/tests.md lists the tests)", file=sys.stderr)
