@@ -297,7 +297,7 @@ describe('a screen reader in the browser', () => {
         await keys('Tab', 'Tab', 'Tab');
         const circuit = await focused();
         assert.equal(circuit.role, 'button');
-        assert.match(circuit.name, /R1/);
+        assert.match(circuit.name, /^резистор эр один/);
         await keys('Space');
         await keys('Tab', 'Tab', 'Tab', 'Tab');
         assert.deepEqual(await focused(), {role: 'button', name: 'ключ разомкнут', inCanvas: true});
