@@ -16,6 +16,7 @@
 #include "pictureset.h"
 #include "pushbutton.h"
 #include "scaledwindowpainting.h"
+#include "screenscale.h"
 #include "spokennews.h"
 #include "systemservices.h"
 #include "windowfit.h"
