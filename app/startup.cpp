@@ -14,6 +14,7 @@
 #include "displaymode.h"
 #include "fontcatalogue.h"
 #include "frameclock.h"
+#include "frameextents.h"
 #include "guardeddisplaymode.h"
 #include "messagepump.h"
 #include "sessionbus.h"
@@ -128,8 +129,8 @@ int runLabwork(const char *programName, const StartupOptions &options)
     // Declared before the window: it owns the window on Windows and must outlive it.
     platform::TaskbarEntry taskbarEntry(platform::applicationTitle(QCoreApplication::applicationFilePath()));
     {
-        ui::TmainForm mainForm(pump, display, decoding.pictures(), ui::ScreenFit::ScaleDownToWorkArea,
-                               ui::HiddenPages::BuiltAfterFirstFrame);
+        ui::TmainForm mainForm(pump, display, decoding.pictures(), services->frameExtents(),
+                               ui::ScreenFit::ScaleDownToWorkArea, ui::HiddenPages::BuiltAfterFirstFrame);
         taskbarEntry.standFor(mainForm);
         // Windows may end the process as soon as the session's end has been told: the display is given
         // back then and there, not when the window would be destroyed.

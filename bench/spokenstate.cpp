@@ -1,3 +1,6 @@
+// The words for the bench's state, from its own values alone, so that they are tested without a
+// window. The task page (ui/taskpagenames.cpp) names its controls with them and decides when they are
+// told; platform/controls/spokennews.cpp carries the news to a screen reader.
 #include "spokenstate.h"
 
 #include "needlegeometry.h"

@@ -16,6 +16,7 @@
 #include "pictureset.h"
 #include "pushbutton.h"
 #include "scaledwindowpainting.h"
+#include "screenscale.h"
 #include "spokennews.h"
 #include "systemservices.h"
 #include "windowfit.h"
@@ -78,10 +79,9 @@ platform::PushButton *createButton(QWidget *form, const ButtonDescription &descr
 } // namespace
 
 TmainForm::TmainForm(platform::MessagePump &pump, platform::DisplayMode &display,
-                     const assets::PictureSet &pictures, ScreenFit fit, HiddenPages hiddenPages,
-                     QWidget *parent)
-    : QWidget(parent, Qt::Window), pump_(pump), display_(display),
-      frameExtents_(platform::SystemServices::forPlatform(QGuiApplication::platformName())->frameExtents()),
+                     const assets::PictureSet &pictures, std::unique_ptr<platform::FrameExtents> frameExtents,
+                     ScreenFit fit, HiddenPages hiddenPages, QWidget *parent)
+    : QWidget(parent, Qt::Window), pump_(pump), display_(display), frameExtents_(std::move(frameExtents)),
       fit_(fit)
 {
     setObjectName(QStringLiteral("mainForm"));

@@ -39,9 +39,11 @@ class TmainForm : public QWidget
 {
     Q_OBJECT
 public:
+    // `frameExtents` come from the system services the start-up holds, so that the window asks the
+    // window manager through the one backend the program chose.
     TmainForm(platform::MessagePump &pump, platform::DisplayMode &display, const assets::PictureSet &pictures,
-              ScreenFit fit = ScreenFit::Exact, HiddenPages hiddenPages = HiddenPages::BuiltWithWindow,
-              QWidget *parent = nullptr);
+              std::unique_ptr<platform::FrameExtents> frameExtents, ScreenFit fit = ScreenFit::Exact,
+              HiddenPages hiddenPages = HiddenPages::BuiltWithWindow, QWidget *parent = nullptr);
     ~TmainForm() override;
 
     void ShowPage(platform::PageBox *page);

@@ -1,3 +1,10 @@
+// The spoken reading of the bench is composed in three places, each for a reason of its own:
+//  - here, what the task page's controls are called and when they tell news: the page knows its
+//    captions, its focus and when the pupil acted;
+//  - bench/spokenstate.cpp, the words for the bench's state (a meter's reading, the key, the circuit):
+//    pure text from the bench's own values, tested without a window;
+//  - platform/controls/spokennews.cpp, how news reach a screen reader through the focused control:
+//    the same for every page, with nothing of the bench in it.
 #include "taskpage.h"
 
 #include "spokenforms.h"

@@ -27,8 +27,11 @@
 #include "displaymode.h"
 #include "messagepump.h"
 #include "mainform.h"
+#include "systemservices.h"
+#include "frameextents.h"
 #include "showneeds.h"
 
+#include <QGuiApplication>
 #include <QApplication>
 #include <QFile>
 #include <QStringDecoder>
@@ -134,7 +137,7 @@ int main(int argc, char *argv[])
     platform::MessagePump pump;
     pump.setFrameInterval(std::chrono::nanoseconds::zero());
     platform::UnchangeableDisplayMode display;
-    ui::TmainForm mainForm(pump, display, *pictures);
+    ui::TmainForm mainForm(pump, display, *pictures, platform::SystemServices::forPlatform(QGuiApplication::platformName())->frameExtents());
     mainForm.show();
 
     QFile trace;

@@ -12,8 +12,11 @@
 #include "messagepump.h"
 #include "pagebox.h"
 #include "mainform.h"
+#include "systemservices.h"
+#include "frameextents.h"
 #include "taskpage.h"
 
+#include <QGuiApplication>
 #include <QApplication>
 #include <QEvent>
 
@@ -63,7 +66,8 @@ struct FittedBenchWindow
             std::abort();
         }
         pump.setFrameInterval(std::chrono::nanoseconds::zero());
-        form = std::make_unique<ui::TmainForm>(pump, display, *pictures, ui::ScreenFit::ScaleDownToWorkArea);
+        form = std::make_unique<ui::TmainForm>(pump, display, *pictures, platform::SystemServices::forPlatform(QGuiApplication::platformName())->frameExtents(),
+                                                 ui::ScreenFit::ScaleDownToWorkArea);
         form->show();
         QApplication::processEvents();
         form->Btn_exp1Click();

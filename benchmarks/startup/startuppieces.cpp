@@ -12,7 +12,10 @@
 #include "displaymode.h"
 #include "messagepump.h"
 #include "mainform.h"
+#include "systemservices.h"
+#include "frameextents.h"
 
+#include <QGuiApplication>
 #include <QApplication>
 #include <QImage>
 #include <QPainter>
@@ -58,7 +61,7 @@ void BM_CreateMainForm(benchmark::State &state)
     platform::MessagePump pump;
     platform::UnchangeableDisplayMode display;
     for (auto _ : state) {
-        ui::TmainForm form(pump, display, *pictures);
+        ui::TmainForm form(pump, display, *pictures, platform::SystemServices::forPlatform(QGuiApplication::platformName())->frameExtents());
         benchmark::DoNotOptimize(form.GB0);
     }
 }
@@ -72,7 +75,7 @@ void BM_PaintMainForm(benchmark::State &state)
         return;
     platform::MessagePump pump;
     platform::UnchangeableDisplayMode display;
-    ui::TmainForm form(pump, display, *pictures);
+    ui::TmainForm form(pump, display, *pictures, platform::SystemServices::forPlatform(QGuiApplication::platformName())->frameExtents());
     QImage frame(form.size(), QImage::Format_RGB32);
     for (auto _ : state) {
         QPainter painter(&frame);

@@ -13,8 +13,11 @@
 #include "messagepump.h"
 #include "pagebox.h"
 #include "mainform.h"
+#include "systemservices.h"
+#include "frameextents.h"
 #include "taskpage.h"
 
+#include <QGuiApplication>
 #include <QApplication>
 #include <QEvent>
 
@@ -54,7 +57,7 @@ struct BenchWindow
             std::abort();
         }
         pump.setFrameInterval(frameInterval);
-        form = std::make_unique<ui::TmainForm>(pump, display, *pictures);
+        form = std::make_unique<ui::TmainForm>(pump, display, *pictures, platform::SystemServices::forPlatform(QGuiApplication::platformName())->frameExtents());
         form->show();
         QApplication::processEvents();
         if (!onTheTaskPage)

@@ -1,3 +1,6 @@
+// How news reach a screen reader through the focused control, knowing nothing of what they say. The
+// bench's words are composed in bench/spokenstate.cpp, and the task page (ui/taskpagenames.cpp)
+// decides which control tells what, and when.
 #include "spokennews.h"
 
 #include "screenreaderevents.h"

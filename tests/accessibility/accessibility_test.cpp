@@ -2,6 +2,8 @@
 // roles, names, the pages' visibility, and the first experiment done by accessible actions alone.
 
 #include "support/mainwindowfixture.h"
+#include "frameextents.h"
+#include "systemservices.h"
 #include "support/namedrows.h"
 #include "support/qtprinters.h"
 
@@ -14,6 +16,7 @@
 #include "screenreaderevents.h"
 #include "taskpage.h"
 
+#include <QGuiApplication>
 #include <QAccessible>
 #include <QApplication>
 #include <QSet>
@@ -866,7 +869,8 @@ protected:
 
 TEST_P(NothingBeforeThePupil, NoControlTellsNewsAtStart)
 {
-    form = std::make_unique<ui::TmainForm>(pump, display, *pictures, ui::ScreenFit::Exact, GetParam());
+    form = std::make_unique<ui::TmainForm>(pump, display, *pictures, platform::SystemServices::forPlatform(QGuiApplication::platformName())->frameExtents(),
+                                           ui::ScreenFit::Exact, GetParam());
     form->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
     QTest::qWait(200);

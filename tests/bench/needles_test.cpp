@@ -2,7 +2,10 @@
 #include "support/namedrows.h"
 
 #include "needlegeometry.h"
+#include "frameextents.h"
+#include "systemservices.h"
 
+#include <QGuiApplication>
 #include <QSignalSpy>
 
 #include <vector>
@@ -66,7 +69,7 @@ TEST_F(Needles, EveryWholeAngleDrawsABlackLineToItsEndPointOverTheFace)
 TEST_F(Needles, PreparedOverlaysShowNothingUntilTheFirstNeedle)
 {
     // A window whose task page is shown without the task button: only PrepareNeedles has run.
-    ui::TmainForm unopened(pump, display, *pictures);
+    ui::TmainForm unopened(pump, display, *pictures, platform::SystemServices::forPlatform(QGuiApplication::platformName())->frameExtents());
     unopened.show();
     unopened.ShowPage(unopened.GB2);
     for (const char *name : {"Img_strA1", "Img_strV1"}) {

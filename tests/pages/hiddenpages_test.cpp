@@ -4,10 +4,13 @@
 // after the first frame or because a page button asks for their page before it.
 
 #include "support/mainwindowfixture.h"
+#include "frameextents.h"
+#include "systemservices.h"
 
 #include "pagebox.h"
 #include "pushbutton.h"
 
+#include <QGuiApplication>
 #include <QApplication>
 #include <QTest>
 
@@ -59,7 +62,8 @@ protected:
 
     void make(ui::HiddenPages hidden)
     {
-        form = std::make_unique<ui::TmainForm>(pump, display, *pictures, ui::ScreenFit::Exact, hidden);
+        form = std::make_unique<ui::TmainForm>(pump, display, *pictures, platform::SystemServices::forPlatform(QGuiApplication::platformName())->frameExtents(),
+                                                   ui::ScreenFit::Exact, hidden);
     }
 
     BuiltPages pagesAsShown()

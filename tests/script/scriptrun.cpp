@@ -7,7 +7,10 @@
 #include "displaymode.h"
 #include "messagepump.h"
 #include "mainform.h"
+#include "systemservices.h"
+#include "frameextents.h"
 
+#include <QGuiApplication>
 #include <QBuffer>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -56,7 +59,7 @@ ScriptRun playScript(const QString &text)
     platform::MessagePump pump;
     pump.setFrameInterval(std::chrono::nanoseconds::zero());
     platform::UnchangeableDisplayMode display;
-    ui::TmainForm form(pump, display, *pictures);
+    ui::TmainForm form(pump, display, *pictures, platform::SystemServices::forPlatform(QGuiApplication::platformName())->frameExtents());
     form.show();
     QBuffer out(&run.text);
     out.open(QIODevice::WriteOnly);

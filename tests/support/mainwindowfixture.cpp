@@ -1,7 +1,10 @@
 #include "mainwindowfixture.h"
+#include "frameextents.h"
+#include "systemservices.h"
 
 #include "windowclick.h"
 
+#include <QGuiApplication>
 #include <QApplication>
 
 std::optional<assets::PictureSet> MainWindowFixture::pictures;
@@ -36,7 +39,7 @@ void MainWindowFixture::TearDown()
 
 void MainWindowFixture::makeWindow(platform::DisplayMode &onDisplay, ui::ScreenFit fit)
 {
-    form = std::make_unique<ui::TmainForm>(pump, onDisplay, *pictures, fit);
+    form = std::make_unique<ui::TmainForm>(pump, onDisplay, *pictures, platform::SystemServices::forPlatform(QGuiApplication::platformName())->frameExtents(), fit);
 }
 
 QImage MainWindowFixture::render(QWidget *widget)

@@ -10,6 +10,7 @@ class DisplayMode;
 class FrameClock;
 class FrameExtents;
 class SingleInstance;
+class SystemServices;
 class WindowLoss;
 
 // How the X display's size is changed: through the primary output's CRTC where the server offers
@@ -26,5 +27,8 @@ std::unique_ptr<FrameExtents> createX11FrameExtents();
 std::unique_ptr<FrameClock> createPresentFrameClock(QWidget &window);
 // Watches the window through Qt's own connection, which `window` must have (shown on xcb).
 std::unique_ptr<WindowLoss> createX11WindowLoss(QWidget &window);
+
+// The services of an X11 session, each through the X display that DISPLAY names.
+std::unique_ptr<SystemServices> createXcbServices();
 
 } // namespace platform

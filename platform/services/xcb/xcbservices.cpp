@@ -1,15 +1,13 @@
-#include "systemservices.h"
+#include "x11services.h"
 
 #include "displayguardian.h"
 #include "displaymode.h"
 #include "frameclock.h"
 #include "frameextents.h"
 #include "posix/posixdisplayguardian.h"
-#include "posix/waylandsingleinstance.h"
-#include "wayland/waylandframeclock.h"
 #include "singleinstance.h"
+#include "systemservices.h"
 #include "windowloss.h"
-#include "x11services.h"
 
 namespace platform {
 
@@ -27,29 +25,11 @@ protected:
     std::unique_ptr<FrameClock> makeDisplayClock(QWidget &window) override { return createPresentFrameClock(window); }
 };
 
-// A Wayland session without X: Qt's own services but for the claim, one per compositor, and the
-// compositor's frames.
-class WaylandServices : public SystemServices
-{
-protected:
-    std::unique_ptr<SingleInstance> makeSingleInstance() override { return createWaylandSingleInstance(); }
-    std::unique_ptr<FrameClock> makeDisplayClock(QWidget &window) override { return createWaylandFrameClock(window); }
-};
-
 } // namespace
 
-std::unique_ptr<SystemServices> nativeServices(const QString &platformName)
+std::unique_ptr<SystemServices> createXcbServices()
 {
-    if (platformName == QLatin1String("xcb"))
-        return std::make_unique<XcbServices>();
-    if (platformName == QLatin1String("wayland"))
-        return std::make_unique<WaylandServices>();
-    return nullptr;
-}
-
-std::optional<int> DisplayGuardian::serveIfAsked()
-{
-    return servePosixDisplayGuardian([] { return createX11DisplayMode(); });
+    return std::make_unique<XcbServices>();
 }
 
 } // namespace platform

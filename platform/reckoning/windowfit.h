@@ -5,8 +5,6 @@
 #include <QRect>
 #include <QSize>
 
-class QScreen;
-
 namespace platform {
 
 // A window laid out in fixed pixels for a size that the monitor's work area cannot hold is shown
@@ -45,9 +43,5 @@ QMargins toLayoutPixels(const QMargins &device, double scale);
 // The largest layout size that Qt shows at `scale` in no more device pixels than `device`: Qt rounds a
 // window's layout size times the scale to the nearest device pixel.
 QSize layoutSizeFilling(QSize device, double scale);
-
-// Every window on `screen` is shown at `scale` device pixels per layout pixel from now on; set before
-// the window is first shown, so that it is mapped once, already scaled. A scale of 1 puts it back.
-void scaleScreen(QScreen &screen, double scale);
 
 } // namespace platform

@@ -1,8 +1,5 @@
 #include "windowfit.h"
 
-#include <QScreen>
-#include <QtGui/private/qhighdpiscaling_p.h>
-
 #include <algorithm>
 #include <cmath>
 
@@ -81,15 +78,6 @@ QSize layoutSizeFilling(QSize device, double scale)
         return layout;
     };
     return QSize(filling(device.width()), filling(device.height()));
-}
-
-void scaleScreen(QScreen &screen, double scale)
-{
-    // Qt has no public call that sets a screen's scale while the program runs, only its environment,
-    // which is read once, when the application starts (and the program turns that off). Its own
-    // per-screen factor is what QT_SCREEN_SCALE_FACTORS sets; set here it also updates the screen's
-    // logical geometry at once.
-    QHighDpiScaling::setScreenFactor(&screen, scale);
 }
 
 } // namespace platform
