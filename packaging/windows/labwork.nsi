@@ -21,9 +21,10 @@ ManifestSupportedOS all
 !define UNINSTALLER "uninstall-helper.exe"
 
 Name "${TITLE}"
-; The whole title in the window's caption: NSIS's own "<name> Setup" is cut to fit.
-Caption "${TITLE}: установка"
-UninstallCaption "${TITLE}: удаление"
+; The title alone in the window's caption, which the message boxes share: a box is narrow and cuts a longer
+; caption (NSIS's own "<name> Setup" was cut even in the window). The pages' headings say what is being done.
+Caption "${TITLE}"
+UninstallCaption "${TITLE}"
 BrandingText "${TITLE}"
 OutFile "${OUT_FILE}"
 InstallDir "$PROGRAMFILES64\${NAME}"

@@ -36,7 +36,8 @@ Function ${PREFIX}RefuseWhileRunning
         ${If} $R8 == 0
             ${Break}
         ${EndIf}
-        MessageBox MB_RETRYCANCEL|MB_ICONEXCLAMATION "${MESSAGE}" /SD IDCANCEL IDRETRY again
+        ; Above labwork's window, which stays on top of every other.
+        MessageBox MB_RETRYCANCEL|MB_ICONEXCLAMATION|MB_TOPMOST|MB_SETFOREGROUND "${MESSAGE}" /SD IDCANCEL IDRETRY again
         SetErrorLevel ${LABWORK_RUNNING_STATUS}
         Quit
         again:

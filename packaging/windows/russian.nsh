@@ -2,6 +2,7 @@
 ; wherever a sentence needs a name, in the nominative whatever case the sentence asks for («Перед установкой
 ; Лабораторные работы, 11класс ознакомьтесь…»). Here the title stands in quotes after «программа», and that
 ; word takes the case. Included after MUI_LANGUAGE "Russian"; TITLE is defined by the script.
+; The messages of the boxes break their lines where a line would otherwise end at the box's edge, cut.
 
 LangString LicenceTitle ${LANG_RUSSIAN} "Лицензия"
 LangString LicenceSubtitle ${LANG_RUSSIAN} "Условия, на которых распространяется программа «${TITLE}»."
@@ -25,7 +26,7 @@ LangString InstallAbortQuestion ${LANG_RUSSIAN} "Прервать установ
 LangString UninstallTitle ${LANG_RUSSIAN} "Удаление программы"
 LangString UninstallSubtitle ${LANG_RUSSIAN} "Программа «${TITLE}» будет удалена с компьютера."
 LangString UninstallTop ${LANG_RUSSIAN} "Программа «${TITLE}» будет удалена из этой папки. Чтобы продолжить, нажмите «Удалить»."
-LangString UninstallField ${LANG_RUSSIAN} "Удаление из папки:"
+LangString UninstallField ${LANG_RUSSIAN} "Папка:"
 LangString UninstallingTitle ${LANG_RUSSIAN} "Удаление"
 LangString UninstallingSubtitle ${LANG_RUSSIAN} "Подождите, идёт удаление файлов программы «${TITLE}»…"
 LangString UninstalledTitle ${LANG_RUSSIAN} "Удаление завершено"
@@ -34,7 +35,7 @@ LangString UninstallAbortedTitle ${LANG_RUSSIAN} "Удаление прерва�
 LangString UninstallAbortedSubtitle ${LANG_RUSSIAN} "Программа «${TITLE}» удалена не полностью."
 LangString UninstallAbortQuestion ${LANG_RUSSIAN} "Прервать удаление программы «${TITLE}»?"
 
-LangString WrongWindows ${LANG_RUSSIAN} "Программа «${TITLE}» работает только в 64-разрядной Windows 10 или 11. На этот компьютер её установить нельзя."
-LangString RunningInstall ${LANG_RUSSIAN} "Программа «${TITLE}» сейчас открыта, и её файлы нельзя заменить.$\r$\n$\r$\nЗакройте программу и нажмите «Повторить». «Отмена» завершает установку, ничего не меняя."
-LangString RunningUninstall ${LANG_RUSSIAN} "Программа «${TITLE}» сейчас открыта, и удалить её нельзя.$\r$\n$\r$\nЗакройте программу и нажмите «Повторить». «Отмена» завершает удаление, ничего не меняя."
+LangString WrongWindows ${LANG_RUSSIAN} "Программа «${TITLE}» работает только в 64-разрядной$\r$\nWindows 10 или 11. На этот компьютер её установить нельзя."
+LangString RunningInstall ${LANG_RUSSIAN} "Программа «${TITLE}» сейчас открыта, и её файлы нельзя заменить.$\r$\n$\r$\nЗакройте программу и нажмите «Повторить».$\r$\n«Отмена» завершает установку, ничего не меняя."
+LangString RunningUninstall ${LANG_RUSSIAN} "Программа «${TITLE}» сейчас открыта, и удалить её нельзя.$\r$\n$\r$\nЗакройте программу и нажмите «Повторить».$\r$\n«Отмена» завершает удаление, ничего не меняя."
 LangString UninstallerMissing ${LANG_RUSSIAN} "Не удаётся запустить программу удаления ($INSTDIR\${UNINSTALLER}). Программа «${TITLE}» не удалена."

@@ -10,7 +10,7 @@ ManifestSupportedOS all
 !define UNINSTALLER "uninstall-helper.exe"
 
 Name "${TITLE}"
-Caption "${TITLE}: удаление"
+Caption "${TITLE}"
 OutFile "${OUT_FILE}"
 Icon "${ICON}"
 RequestExecutionLevel admin
