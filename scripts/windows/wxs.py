@@ -18,7 +18,7 @@ an upgrade finds its own files.
 An MSI of this version or an older one (every earlier MSI said 1.0.0) found installed is removed before the
 files go in, so that a school updating by group policy ends with one entry in the list of programs; the
 same version counts, as a rebuilt package has a new product code. A newer labwork found installed stops the
-installation instead. The message of a launch condition is put in place by msi.sh, as the title is."""
+installation instead."""
 
 import os
 import sys
