@@ -1,7 +1,13 @@
 ; The installer of labwork for 64-bit Windows 10 and 11, in Russian: the licence, the folder, the program into
 ; Program Files with its Start-menu entry for every user, and an uninstaller registered with the system.
-; Made by scripts/windows/package.sh, which defines FILES_DIR (the file lists), SIZE_KB, OUT_FILE, ICON and
-; LICENSE_FILE.
+; Made by scripts/windows/package.sh, which defines FILES_DIR (the file lists), SIZE_KB, OUT_FILE, ICON,
+; LICENSE_FILE, VERSION and UNINSTALL_LAUNCHER (uninstall.exe, made from uninstall.nsi before this).
+;
+; The removal is in two programs. NSIS's own uninstaller (uninstall-helper.exe) runs from a copy of itself
+; in the temporary folder, so that it can remove its own file, and the program started ends at once with
+; status 0, whatever the copy then does. uninstall.exe, which the list of programs and an administrator
+; start, first makes sure labwork is not running, so that a refusal comes back as its status, and then
+; hands over to the uninstaller.
 Unicode true
 ManifestSupportedOS all
 !include "MUI2.nsh"
@@ -12,11 +18,13 @@ ManifestSupportedOS all
 !define NAME "labwork"
 !define TITLE "Лабораторные работы, 11класс"
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\labwork"
+!define UNINSTALLER "uninstall-helper.exe"
 
 Name "${TITLE}"
-; The whole title in the window's caption: NSIS's own "<name> Setup" is cut to fit.
-Caption "${TITLE}: установка"
-UninstallCaption "${TITLE}: удаление"
+; The title alone in the window's caption, which the message boxes share: a box is narrow and cuts a longer
+; caption (NSIS's own "<name> Setup" was cut even in the window). The pages' headings say what is being done.
+Caption "${TITLE}"
+UninstallCaption "${TITLE}"
 BrandingText "${TITLE}"
 OutFile "${OUT_FILE}"
 InstallDir "$PROGRAMFILES64\${NAME}"
@@ -26,22 +34,60 @@ SetCompressor /SOLID lzma
 !define MUI_ICON "${ICON}"
 !define MUI_UNICON "${ICON}"
 !define MUI_ABORTWARNING
-; The GPL asks nobody to agree to it before using the program: the page shows it, "Далее" goes on.
-!define MUI_LICENSEPAGE_TEXT_TOP "Программа распространяется по лицензии GNU GPL версии 3 или более поздней."
-!define MUI_LICENSEPAGE_TEXT_BOTTOM "Принимать лицензию, чтобы пользоваться программой, не нужно. Лицензии компонентов, входящих в её состав, и где взять их исходные тексты — в папке licenses программы."
+!define MUI_ABORTWARNING_TEXT "$(InstallAbortQuestion)"
+!define MUI_UNABORTWARNING
+!define MUI_UNABORTWARNING_TEXT "$(UninstallAbortQuestion)"
+
+; Nothing to accept: the page is headed as the licence it shows, and "Далее" goes on.
+!define MUI_PAGE_HEADER_TEXT "$(LicenceTitle)"
+!define MUI_PAGE_HEADER_SUBTEXT "$(LicenceSubtitle)"
+!define MUI_LICENSEPAGE_TEXT_TOP "$(LicenceTop)"
+!define MUI_LICENSEPAGE_TEXT_BOTTOM "$(LicenceBottom)"
 !define MUI_LICENSEPAGE_BUTTON "$(^NextBtn)"
 !insertmacro MUI_PAGE_LICENSE "${LICENSE_FILE}"
+
+!define MUI_PAGE_HEADER_TEXT "$(FolderTitle)"
+!define MUI_PAGE_HEADER_SUBTEXT "$(FolderSubtitle)"
+!define MUI_DIRECTORYPAGE_TEXT_TOP "$(FolderTop)"
+!define MUI_DIRECTORYPAGE_TEXT_DESTINATION "$(FolderField)"
 !insertmacro MUI_PAGE_DIRECTORY
+
+!define MUI_PAGE_HEADER_TEXT "$(InstallingTitle)"
+!define MUI_PAGE_HEADER_SUBTEXT "$(InstallingSubtitle)"
+!define MUI_INSTFILESPAGE_FINISHHEADER_TEXT "$(InstalledTitle)"
+!define MUI_INSTFILESPAGE_FINISHHEADER_SUBTEXT "$(InstalledSubtitle)"
+!define MUI_INSTFILESPAGE_ABORTHEADER_TEXT "$(InstallAbortedTitle)"
+!define MUI_INSTFILESPAGE_ABORTHEADER_SUBTEXT "$(InstallAbortedSubtitle)"
 !insertmacro MUI_PAGE_INSTFILES
+; MUI2 forgets these two after its page (it undefines ..._ABORTWARNING_... in their place).
+!undef MUI_INSTFILESPAGE_ABORTHEADER_TEXT
+!undef MUI_INSTFILESPAGE_ABORTHEADER_SUBTEXT
+
+!define MUI_PAGE_HEADER_TEXT "$(UninstallTitle)"
+!define MUI_PAGE_HEADER_SUBTEXT "$(UninstallSubtitle)"
+!define MUI_UNCONFIRMPAGE_TEXT_TOP "$(UninstallTop)"
+!define MUI_UNCONFIRMPAGE_TEXT_LOCATION "$(UninstallField)"
 !insertmacro MUI_UNPAGE_CONFIRM
+
+!define MUI_PAGE_HEADER_TEXT "$(UninstallingTitle)"
+!define MUI_PAGE_HEADER_SUBTEXT "$(UninstallingSubtitle)"
+!define MUI_INSTFILESPAGE_FINISHHEADER_TEXT "$(UninstalledTitle)"
+!define MUI_INSTFILESPAGE_FINISHHEADER_SUBTEXT "$(UninstalledSubtitle)"
+!define MUI_INSTFILESPAGE_ABORTHEADER_TEXT "$(UninstallAbortedTitle)"
+!define MUI_INSTFILESPAGE_ABORTHEADER_SUBTEXT "$(UninstallAbortedSubtitle)"
 !insertmacro MUI_UNPAGE_INSTFILES
+
 !insertmacro MUI_LANGUAGE "Russian"
+!include "russian.nsh"
+!include "running.nsh"
+!insertmacro LABWORK_REFUSE_WHILE_RUNNING "" "$(RunningInstall)"
+!insertmacro LABWORK_REFUSE_WHILE_RUNNING "un." "$(RunningUninstall)"
 
 Function .onInit
     ; The program needs what Windows 10 brought (api-ms-win-core-synch-l1-2-0, SHCORE) and 64 bits.
     ${IfNot} ${RunningX64}
     ${OrIfNot} ${AtLeastWin10}
-        MessageBox MB_ICONSTOP "«${TITLE}» работает в 64-разрядной Windows 10 или 11. На этом компьютере её установить нельзя." /SD IDOK
+        MessageBox MB_ICONSTOP "$(WrongWindows)" /SD IDOK
         SetErrorLevel 3
         Quit
     ${EndIf}
@@ -52,14 +98,19 @@ FunctionEnd
 Function un.onInit
     SetRegView 64
     SetShellVarContext all
+    Call un.RefuseWhileRunning
 FunctionEnd
 
 Section "labwork"
+    ; Before the first file: the folder may hold a labwork that runs.
+    Call RefuseWhileRunning
     !include "${FILES_DIR}/install-files.nsh"
     SetOutPath "$INSTDIR"
-    WriteUninstaller "$INSTDIR\uninstall.exe"
+    File "/oname=uninstall.exe" "${UNINSTALL_LAUNCHER}"
+    WriteUninstaller "$INSTDIR\${UNINSTALLER}"
     CreateShortcut "$SMPROGRAMS\${TITLE}.lnk" "$INSTDIR\labwork.exe"
     WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayName" "${TITLE}"
+    WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayVersion" "${VERSION}"
     WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayIcon" "$INSTDIR\labwork.exe"
     WriteRegStr HKLM "${UNINSTALL_KEY}" "InstallLocation" "$INSTDIR"
     WriteRegStr HKLM "${UNINSTALL_KEY}" "UninstallString" '"$INSTDIR\uninstall.exe"'
@@ -70,9 +121,23 @@ Section "labwork"
 SectionEnd
 
 Section "Uninstall"
+    ; labwork may have been started while the confirmation was shown.
+    Call un.RefuseWhileRunning
     Delete "$SMPROGRAMS\${TITLE}.lnk"
     !include "${FILES_DIR}/uninstall-files.nsh"
-    Delete "$INSTDIR\uninstall.exe"
+    Delete "$INSTDIR\${UNINSTALLER}"
+    ; uninstall.exe ends as it hands over to this copy, but it may not have ended yet.
+    StrCpy $R0 0
+    ${Do}
+        ClearErrors
+        Delete "$INSTDIR\uninstall.exe"
+        ${IfNot} ${Errors}
+        ${OrIf} $R0 >= 100
+            ${Break}
+        ${EndIf}
+        Sleep 100
+        IntOp $R0 $R0 + 1
+    ${Loop}
     RMDir "$INSTDIR"
     DeleteRegKey HKLM "${UNINSTALL_KEY}"
 SectionEnd

@@ -58,12 +58,16 @@ x86_64-w64-mingw32-strip --strip-unneeded "$stage"/*.exe "$stage"/*.dll "$stage"
         while read -r d; do echo "RMDir \"\$INSTDIR\\${d//\//\\}\""; done
 } >"$out/uninstall-files.nsh"
 size_kb=$(du -sk "$stage" | cut -f1)
-makensis -V2 -INPUTCHARSET UTF8 -DFILES_DIR="$out" -DSIZE_KB="$size_kb" \
-    -DOUT_FILE="$out/labwork-windows-x64-setup.exe" -DICON="$source_dir/assets/icon/labwork.ico" \
+version=$(cat "$build/labwork-version.txt")
+icon="$source_dir/assets/icon/labwork.ico"
+makensis -V2 -INPUTCHARSET UTF8 -DOUT_FILE="$out/uninstall.exe" -DICON="$icon" \
+    "$source_dir/packaging/windows/uninstall.nsi"
+makensis -V2 -INPUTCHARSET UTF8 -DFILES_DIR="$out" -DSIZE_KB="$size_kb" -DVERSION="$version" \
+    -DOUT_FILE="$out/labwork-windows-x64-setup.exe" -DICON="$icon" -DUNINSTALL_LAUNCHER="$out/uninstall.exe" \
     -DLICENSE_FILE="$stage/LICENSE.txt" \
     "$source_dir/packaging/windows/labwork.nsi"
 
-"$source_dir/scripts/windows/msi.sh" "$stage" 1.0.0 "$out/labwork-windows-x64.msi"
+"$source_dir/scripts/windows/msi.sh" "$stage" "$version" "$out/labwork-windows-x64.msi"
 
 echo "windows: $(wc -l <"$out/files.txt") files, $size_kb KiB unpacked"
 ls -l "$out"/labwork-windows-x64.zip "$out"/labwork-windows-x64-setup.exe "$out"/labwork-windows-x64.msi

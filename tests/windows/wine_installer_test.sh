@@ -4,9 +4,12 @@
 # Start-menu entry and the uninstall entry; the installed labwork.exe is started on Xorg with the dummy
 # driver, with none of the build's DLL folders on its path, so that it runs only with what the installer
 # brought; then it is uninstalled silently (uninstall.exe /S, msiexec /x /qn), leaving no file, folder,
-# shortcut or registry key of its own. The NSIS installer also refuses, with its status and nothing
-# installed, where Windows says it is 7. The zip (SETUP.zip), which has no installer, is unpacked there
-# and checked for the same files and the same start alone.
+# shortcut or registry key of its own. Both installers also refuse, with their status and nothing
+# installed, where Windows says it is 7. While the installed labwork runs, the NSIS installer and both
+# uninstallers refuse and leave every file and entry as it was. An older MSI (1.0.0, as every MSI before
+# the project's version was given them) is replaced by the build's, which a newer one replaces in turn,
+# leaving one entry each time; the build's MSI then refuses to go over the newer one. The zip (SETUP.zip),
+# which has no installer, is unpacked there and checked for the same files and the same start alone.
 #
 # usage: wine_installer_test.sh WINE_RUN SETUP.exe|SETUP.msi|SETUP.zip WINDOWPROBE.exe
 # Exits 77 (CTest: skipped) only when no Xorg can be started at all and CI is not true. A Wine that does not
@@ -30,6 +33,8 @@ run --make-prefix || { fail "Wine does not start"; exit 1; }
 settle
 
 drive="$wine_prefix/drive_c"
+# The version the build gave its installers.
+version=$(cat "$(dirname "$setup")/../labwork-version.txt") || { fail "no version beside the build"; exit 1; }
 # Everything in the prefix but the temporary folders, where the uninstaller runs from a copy of itself.
 listing() { (cd "$drive" && find . -path '*/Temp' -prune -o -print | sort); }
 listing >"$work/before.txt"
@@ -41,11 +46,17 @@ windows_setup="Z:${setup//\//\\}"
 case $setup in
     *.msi)
         kind=msi
-        product=$(msiinfo export "$setup" Property | tr -d '\r' | awk -F'\t' '$1 == "ProductCode" {print $2}')
+        property() { msiinfo export "$1" Property | tr -d '\r' | awk -F'\t' -v name="$2" '$1 == name {print $2}'; }
+        product=$(property "$setup" ProductCode)
         [ -n "$product" ] || fail "the MSI has no product code"
-        uninstall_key="HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\$product"
+        [ "$(property "$setup" ProductVersion)" = "$version" ] ||
+            fail "the MSI's version is $(property "$setup" ProductVersion), the project's $version"
+        product_key() { echo "HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\$1"; }
+        uninstall_key=$(product_key "$product")
         install() { run msiexec /i "$windows_setup" /qn; }
-        uninstall() { run msiexec /x "$windows_setup" /qn; }
+        # The product installed last: the newer MSI's, after the upgrade cases.
+        installed_product=$product
+        uninstall() { run msiexec /x "$installed_product" /qn; }
         # Wine's installer service puts the Start-menu folder of a per-machine package in the user's own
         # menu; Windows puts it in the menu of every user, as the NSIS installer does.
         user_shortcut="$drive/users/$(id -un)/AppData/Roaming/Microsoft/Windows/Start Menu/Programs/$title.lnk"
@@ -73,22 +84,50 @@ esac
 echo "installer: $kind"
 shortcut_made() { [ -f "$shortcut" ] || { [ -n "$user_shortcut" ] && [ -f "$user_shortcut" ]; }; }
 
-if [ $kind = nsis ]; then
+if [ $kind != zip ]; then
     # Windows 7 lacks what the program loads: the installer says so and installs nothing.
     run winecfg -v win7 >/dev/null 2>&1 || fail "could not make Wine say it is Windows 7"
     settle
-    run "$setup" /S
+    install
     status=$?
     settle
     [ $status -ne 0 ] || fail "Windows 7: the installer ended with 0"
     [ -e "$installed" ] && fail "Windows 7: the installer installed the program"
+    listing >"$work/after-refusal.txt"
+    diff -q "$work/before.txt" "$work/after-refusal.txt" >/dev/null ||
+        fail "Windows 7: the prefix differs after the refusal: $(diff "$work/before.txt" "$work/after-refusal.txt")"
+    # (A fresh prefix of Debian's Wine says it is Windows 7.)
     run winecfg -v win10 >/dev/null 2>&1 || fail "could not make Wine say it is Windows 10"
     settle
     listing >"$work/before.txt"
 fi
 
+if [ $kind = msi ]; then
+    # The MSIs of other versions, of the same files.
+    major=${version%%.*}
+    older="$work/labwork-1.0.0.msi" newer="$work/labwork-$((major + 1)).0.0.msi"
+    "$here/../../scripts/windows/msi.sh" "$(dirname "$setup")/labwork" 1.0.0 "$older" >/dev/null ||
+        fail "no MSI of 1.0.0"
+    "$here/../../scripts/windows/msi.sh" "$(dirname "$setup")/labwork" "$((major + 1)).0.0" "$newer" >/dev/null ||
+        fail "no MSI of $((major + 1)).0.0"
+    older_product=$(property "$older" ProductCode) newer_product=$(property "$newer" ProductCode)
+    # The entries in the list of programs of these three products.
+    entries() {
+        local code
+        for code in "$older_product" "$product" "$newer_product"; do
+            run reg query "$(product_key "$code")" /reg:64 >/dev/null 2>&1 && echo "$code"
+        done
+    }
+    run msiexec /i "Z:${older//\//\\}" /qn || fail "the MSI of 1.0.0 failed"
+    settle
+    [ "$(entries)" = "$older_product" ] || fail "after 1.0.0 the entries are: $(entries | tr '\n' ' ')"
+fi
+
 install || fail "the installer failed"
 settle
+if [ $kind = msi ]; then
+    [ "$(entries)" = "$product" ] || fail "after 1.0.0 and $version the entries are: $(entries | tr '\n' ' ')"
+fi
 for f in labwork.exe labwork-guard.exe Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll platforms/qwindows.dll \
     imageformats/qjpeg.dll styles/qwindowsvistastyle.dll LICENSE.txt licenses/README.txt licenses/qt6-base.txt \
     licenses/gcc-runtime.txt licenses/mingw-w64-winpthreads.txt licenses/giflib.txt licenses/LGPL-3.txt \
@@ -110,10 +149,43 @@ exec "$wine_run" "$wine_prefix" "" 'C:\\Program Files\\labwork\\labwork.exe'
 LAUNCHER
 chmod +x "$work/installed-labwork.sh"
 labwork="$work/installed-labwork.sh"
+# What an installer may not change while labwork runs: every file with its contents and the entries.
+state() {
+    listing
+    (cd "$installed" && find . -type f -exec md5sum {} + | sort -k2)
+    [ -z "$uninstall_key" ] || run reg query "$uninstall_key" /s /reg:64 2>&1 | tr -d '\r'
+}
+# Runs an installer or uninstaller with labwork running: it must end with a status other than 0
+# (unless told "any", for NSIS's uninstaller, whose first process hands over to a copy of itself and
+# ends with 0) and change nothing.
+# (Wine's server cannot be waited for here, as labwork runs: the programs Windows lists must come back to
+# what they were, the copy an uninstaller hands over to having ended.)
+image_names() { run "$probe" processes 2>/dev/null | tr -d '\r' | awk '{print tolower($1)}' | grep -v windowprobe | sort; }
+same_programs() { [ "$(image_names)" = "$(cat "$work/programs.txt")" ]; }
+refuses_while_running() {
+    local what=$1 expected=$2 status
+    shift 2
+    state >"$work/running-before.txt"
+    image_names >"$work/programs.txt"
+    run "$@"
+    status=$?
+    wait_for 60 same_programs || fail "while labwork runs: what $what started still runs: $(image_names | tr '\n' ' ')"
+    echo "while labwork runs: $what ended with $status"
+    [ "$expected" = any ] || [ $status -ne 0 ] || fail "while labwork runs: $what ended with 0"
+    state >"$work/running-after.txt"
+    diff -q "$work/running-before.txt" "$work/running-after.txt" >/dev/null ||
+        fail "while labwork runs: $what changed: $(diff "$work/running-before.txt" "$work/running-after.txt")"
+}
 if start_labwork "installed"; then
     expect_size 1600x900 "installed: while running"
     rect=$(run "$probe" rect 2>/dev/null | tr -d '\r')
     [ "$rect" = "0 50 1600 800" ] || fail "installed: outer rectangle $rect, expected 0 50 1600 800"
+    if [ $kind = nsis ]; then
+        refuses_while_running "the installer" nonzero "$setup" /S
+        refuses_while_running "uninstall.exe" nonzero 'C:\Program Files\labwork\uninstall.exe' /S
+        refuses_while_running "uninstall-helper.exe" any 'C:\Program Files\labwork\uninstall-helper.exe' /S
+        window_id >/dev/null || fail "while labwork runs: its window is gone"
+    fi
     press_escape
     expect_exit "installed"
     expect_size 1920x1080 "installed: after the end"
@@ -121,12 +193,32 @@ fi
 end_case
 settle
 
+if [ $kind = msi ]; then
+    run msiexec /i "Z:${newer//\//\\}" /qn || fail "the newer MSI failed"
+    settle
+    [ "$(entries)" = "$newer_product" ] || fail "after the newer MSI the entries are: $(entries | tr '\n' ' ')"
+    installed_product=$newer_product
+    uninstall_key=$(product_key "$newer_product")
+    # The build's own MSI may not go over a newer one.
+    state >"$work/newer.txt"
+    install && fail "$version went over $((major + 1)).0.0"
+    settle
+    state >"$work/newer-after.txt"
+    diff -q "$work/newer.txt" "$work/newer-after.txt" >/dev/null ||
+        fail "$version over $((major + 1)).0.0 changed: $(diff "$work/newer.txt" "$work/newer-after.txt")"
+fi
+if [ $kind = nsis ]; then
+    run reg query "$uninstall_key" /v DisplayVersion /reg:64 2>/dev/null | tr -d '\r' | grep -q "REG_SZ *$version\$" ||
+        fail "the uninstall entry does not give the version $version"
+fi
+
 uninstall || fail "the uninstaller failed"
 settle
 [ -e "$installed" ] && fail "left behind: $(cd "$installed" && find . | tr '\n' ' ')"
 shortcut_made && fail "the Start-menu entry is left"
 [ -n "$uninstall_key" ] && run reg query "$uninstall_key" /reg:64 >/dev/null 2>&1 &&
     fail "the uninstall entry is left in the registry"
+[ $kind = msi ] && [ -n "$(entries)" ] && fail "entries left after uninstalling: $(entries | tr '\n' ' ')"
 listing >"$work/after.txt"
 if ! diff "$work/before.txt" "$work/after.txt" >"$work/diff.txt"; then
     fail "the prefix differs after uninstalling: $(cat "$work/diff.txt")"
