@@ -10,32 +10,15 @@ positive to the left. Prints the angle, in whole degrees, whose ray from the piv
 fails where no ray is clearly darker than the meter face around it.
 """
 import math
+import os
 import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from ppm import read_ppm  # noqa: E402
 
 PIVOT = (77, 83)
 # Along the inner part of the needle only: the scale's marks lie near its tip.
 INNER, OUTER = 22, 62
-
-
-def read_ppm(path):
-    with open(path, "rb") as f:
-        data = f.read()
-    fields = []
-    pos = 0
-    while len(fields) < 4:
-        while data[pos:pos + 1].isspace():
-            pos += 1
-        if data[pos:pos + 1] == b"#":
-            pos = data.index(b"\n", pos)
-            continue
-        end = pos
-        while not data[end:end + 1].isspace():
-            end += 1
-        fields.append(data[pos:end])
-        pos = end
-    if fields[0] != b"P6" or fields[3] != b"255":
-        sys.exit("needle_reader.py: not an 8-bit binary PPM")
-    return int(fields[1]), int(fields[2]), data[pos + 1:]
 
 
 def main():
@@ -43,7 +26,7 @@ def main():
     cx, cy = int(sys.argv[2]), int(sys.argv[3])
     scale = float(sys.argv[4])
     ox, oy = int(sys.argv[5]), int(sys.argv[6])
-    width, height, pixels = read_ppm(path)
+    width, height, pixels = read_ppm(path, "needle_reader.py")
 
     def darkness(lx, ly):
         x = int(round(cx + lx * scale))

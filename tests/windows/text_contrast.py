@@ -7,29 +7,12 @@ holds one text on its own background. The background is the commonest colour the
 colour that differs most from it; prints "NAME CONTRAST BACKGROUND TEXT" per rectangle, with WCAG
 2.2's contrast ratio of the two.
 """
+import os
 import sys
 from collections import Counter
 
-
-def read_ppm(path):
-    with open(path, "rb") as f:
-        data = f.read()
-    fields, pos = [], 0
-    while len(fields) < 4:
-        while data[pos:pos + 1].isspace():
-            pos += 1
-        if data[pos:pos + 1] == b"#":
-            pos = data.index(b"\n", pos)
-            continue
-        end = pos
-        while not data[end:end + 1].isspace():
-            end += 1
-        fields.append(data[pos:end])
-        pos = end
-    pos += 1
-    if fields[0] != b"P6" or int(fields[3]) != 255:
-        sys.exit(f"text_contrast.py: {path} is not an 8-bit binary PPM")
-    return int(fields[1]), int(fields[2]), data[pos:]
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from ppm import read_ppm  # noqa: E402
 
 
 def luminance(rgb):
@@ -46,10 +29,10 @@ def contrast(a, b):
 
 
 def main():
-    width, height, pixels = read_ppm(sys.argv[1])
+    width, height, pixels = read_ppm(sys.argv[1], "text_contrast.py")
     ox, oy = int(sys.argv[2]), int(sys.argv[3])
-    for spec in sys.argv[4:]:
-        name, box = spec.split(":")
+    for rectangle in sys.argv[4:]:
+        name, box = rectangle.split(":")
         x, y, w, h = map(int, box.split(","))
         colours = Counter()
         for row in range(oy + y, min(oy + y + h, height)):
