@@ -102,7 +102,10 @@ start_compositor() {
                 cp "$(command -v kwin_wayland)" "$work/kwin_wayland" || return 1
                 kwin="$work/kwin_wayland"
             fi
-            KWIN_COMPOSE=Q QT_QPA_PLATFORM=wayland-org.kde.kwin.qpa "$kwin" --virtual --xwayland \
+            # Its settings in a folder of the test's own: kwin writes kwinrc as it runs, and another
+            # run beside this one (the other build's, another worktree's) must not hand it its own.
+            mkdir -p "$work/kwin-config"
+            XDG_CONFIG_HOME="$work/kwin-config" KWIN_COMPOSE=Q QT_QPA_PLATFORM=wayland-org.kde.kwin.qpa "$kwin" --virtual --xwayland \
                 --socket "$socket" --width "$width" --height "$height" --no-lockscreen --no-global-shortcuts \
                 --exit-with-session "$work/probe.sh" >"$work/compositor.log" 2>&1 &
             compositor_pid=$!
