@@ -13,6 +13,11 @@ CMAKE_FLAGS ?= -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 # CI fails on a compiler warning; elsewhere a warning is reported and the build goes on.
 CMAKE_FLAGS += -DLABWORK_WERROR=$(if $(filter true,$(CI)),ON,OFF)
 
+# CTest runs this many tests at once: most system tests wait on their servers rather than compute, so
+# twice the cores (at most 8) keeps a 2-core machine busy. Tests that share something beyond the machine
+# hold a RESOURCE_LOCK (tests/CMakeLists.txt).
+TEST_JOBS ?= $(shell n=$$(nproc); echo $$((2 * n < 8 ? 2 * n : 8)))
+
 .PHONY: deps deps-run program build run test test-plain test-sanitized pictures docs-pictures benchmarks
 
 deps-run:
@@ -35,14 +40,27 @@ run: program
 	@sh scripts/run.sh $(BUILD)
 
 test-plain: build
-	ctest --test-dir $(BUILD) --output-on-failure
+	ctest --test-dir $(BUILD) --output-on-failure -j $(TEST_JOBS)
+
+SANITIZED_FLAGS = $(CMAKE_FLAGS) -DLABWORK_SANITIZE=ON -DLABWORK_BUILD_BENCHMARKS=OFF
 
 test-sanitized: deps
-	cmake -S . -B $(SANITIZED_BUILD) $(CMAKE_FLAGS) -DLABWORK_SANITIZE=ON -DLABWORK_BUILD_BENCHMARKS=OFF
+	cmake -S . -B $(SANITIZED_BUILD) $(SANITIZED_FLAGS)
 	cmake --build $(SANITIZED_BUILD)
-	ctest --test-dir $(SANITIZED_BUILD) --output-on-failure
+	ctest --test-dir $(SANITIZED_BUILD) --output-on-failure -j $(TEST_JOBS)
 
-test: test-plain test-sanitized
+# Both, the sanitized build compiling while the plain tests run: they wait on their servers most of the
+# time, and the compiler, at a lower priority, takes what they leave. Its output goes to a log, shown
+# where it fails; the sanitized tests run even where plain ones failed, and either fails the target.
+test: build
+	cmake -S . -B $(SANITIZED_BUILD) $(SANITIZED_FLAGS)
+	@nice -n 10 cmake --build $(SANITIZED_BUILD) >$(SANITIZED_BUILD)/build.log 2>&1 & compiling=$$!; \
+	status=0; \
+	ctest --test-dir $(BUILD) --output-on-failure -j $(TEST_JOBS) || status=1; \
+	wait $$compiling || { cat $(SANITIZED_BUILD)/build.log; echo "the sanitized build failed" >&2; exit 1; }; \
+	echo "the sanitized build is built ($(SANITIZED_BUILD)/build.log)"; \
+	ctest --test-dir $(SANITIZED_BUILD) --output-on-failure -j $(TEST_JOBS) || status=1; \
+	exit $$status
 
 pictures: build
 	cmake --build $(BUILD) --target draw-pictures
