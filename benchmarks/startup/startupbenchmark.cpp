@@ -35,7 +35,7 @@
 #include "firstframemarker.h"
 #include "phaselog.h"
 #include "samplestats.h"
-#include "xvfbserver.h"
+#include "xserver.h"
 
 #include <csignal>
 #include <cstdio>
@@ -59,14 +59,16 @@ using startup::SampleStats;
 
 constexpr int defaultFirstDisplay = 40;
 constexpr int defaultLastDisplay = 49;
-constexpr const char *xvfbScreen = "1600x900x24";
-
 enum class PlatformChoice { Automatic, Xcb, Offscreen };
+enum class ServerChoice { Automatic, Xorg, Xvfb };
 
 struct Options
 {
     int runs = 20;
     PlatformChoice platform = PlatformChoice::Automatic;
+    ServerChoice server = ServerChoice::Automatic;
+    std::vector<int> serverCores;
+    std::vector<int> programCores;
     std::chrono::seconds timeout{30};
     bool verbose = false;
     bool phases = false;
@@ -128,6 +130,25 @@ int wholeNumber(std::string_view option, const char *text, int low, int high)
     return int(value);
 }
 
+// "13", "13,14", "12-14": the cores a list names, each one a core of this machine.
+std::vector<int> coreList(std::string_view option, const std::string &text)
+{
+    const int last = int(std::thread::hardware_concurrency()) - 1;
+    std::vector<int> cores;
+    std::istringstream parts(text);
+    for (std::string part; std::getline(parts, part, ',');) {
+        const auto dash = part.find('-');
+        const int from = wholeNumber(option, part.substr(0, dash).c_str(), 0, last);
+        const int to = dash == std::string::npos ? from
+                                                 : wholeNumber(option, part.substr(dash + 1).c_str(), from, last);
+        for (int core = from; core <= to; ++core)
+            cores.push_back(core);
+    }
+    if (cores.empty())
+        usage(std::string(option) + " wants a list of cores (13,14 or 13-14), not \"" + text + "\"");
+    return cores;
+}
+
 Options parseOptions(int argc, char *argv[])
 {
     Options options;
@@ -155,6 +176,20 @@ Options parseOptions(int argc, char *argv[])
             options.runs = wholeNumber(option, argv[++i], 1, 1000);
         } else if (option == "--timeout" && hasValue) {
             options.timeout = std::chrono::seconds(wholeNumber(option, argv[++i], 1, 600));
+        } else if (option == "--server" && hasValue) {
+            const std::string_view value = argv[++i];
+            if (value == "auto")
+                options.server = ServerChoice::Automatic;
+            else if (value == "xorg")
+                options.server = ServerChoice::Xorg;
+            else if (value == "xvfb")
+                options.server = ServerChoice::Xvfb;
+            else
+                usage("--server is auto, xorg or xvfb, not \"" + std::string(value) + "\"");
+        } else if (option == "--server-cores" && hasValue) {
+            options.serverCores = coreList(option, argv[++i]);
+        } else if (option == "--program-cores" && hasValue) {
+            options.programCores = coreList(option, argv[++i]);
         } else if (option == "--platform" && hasValue) {
             const std::string_view value = argv[++i];
             if (value == "auto")
@@ -205,9 +240,11 @@ std::optional<Sample> runWatched(const Program &program, const std::vector<std::
     std::unique_ptr<startup::FirstDamage> damage = startup::FirstDamage::watch(display, error);
     if (!damage)
         return std::nullopt;
-    ChildProcess child({program.path}, environment, options.verbose);
+    std::vector<std::string> staying = environment;
+    staying.push_back("LABWORK_STARTUP_STAY_OPEN=1");
+    ChildProcess child({program.path}, staying, options.verbose, options.programCores);
     const std::optional<ChildProcess::Clock::time_point> drawn =
-        damage->wait(child.started() + options.timeout);
+        damage->wait(child.pid(), child.started() + options.timeout);
     const ChildProcess::Exit ended = child.stop(std::chrono::seconds(10));
     if (!drawn) {
         *error = program.label + " drew nothing within " + std::to_string(options.timeout.count()) + " s (" +
@@ -231,7 +268,7 @@ std::optional<Sample> runWatched(const Program &program, const std::vector<std::
 std::optional<Sample> runOnce(const Program &program, const std::vector<std::string> &environment,
                               const Options &options, std::string *error)
 {
-    ChildProcess child({program.path}, environment, options.verbose);
+    ChildProcess child({program.path}, environment, options.verbose, options.programCores);
     const ChildProcess::Clock::time_point deadline = child.started() + options.timeout;
     std::optional<ChildProcess::Line> marker;
     std::vector<Phase> phases;
@@ -277,15 +314,17 @@ std::vector<double> column(const Program &program, double Sample::*field)
 
 void printRow(const char *label, const SampleStats &time, const SampleStats &memory, const SampleStats &cpu)
 {
-    std::printf("%-16s %9.1f %9.1f %9.1f   %9.1f %9.1f %9.1f   %9.1f %9.1f\n", label, time.median, time.min,
-                time.max, memory.median, memory.min, memory.max, cpu.median, cpu.min);
+    char middleHalf[32];
+    std::snprintf(middleHalf, sizeof middleHalf, "%.1f-%.1f", time.lowQuartile, time.highQuartile);
+    std::printf("%-16s %9.1f %11s %9.1f %9.1f   %9.1f %9.1f %9.1f   %9.1f %9.1f\n", label, time.median,
+                middleHalf, time.min, time.max, memory.median, memory.min, memory.max, cpu.median, cpu.min);
 }
 
 // What labwork costs over the bare window, in milliseconds and MiB: medians and minima.
 void printDeltaRow(const SampleStats (&bare)[3], const SampleStats (&labwork)[3])
 {
-    std::printf("%-16s %+9.1f %+9.1f %9s   %+9.1f %+9.1f %9s   %+9.1f %+9.1f\n", "labwork - bare",
-                labwork[0].median - bare[0].median, labwork[0].min - bare[0].min, "",
+    std::printf("%-16s %+9.1f %11s %+9.1f %9s   %+9.1f %+9.1f %9s   %+9.1f %+9.1f\n", "labwork - bare",
+                labwork[0].median - bare[0].median, "", labwork[0].min - bare[0].min, "",
                 labwork[1].median - bare[1].median, labwork[1].min - bare[1].min, "",
                 labwork[2].median - bare[2].median, labwork[2].min - bare[2].min);
 }
@@ -357,20 +396,35 @@ int main(int argc, char *argv[])
         }
     }
 
-    std::optional<startup::XvfbServer> xvfb;
+    std::optional<startup::XServer> xvfb;
     std::string platformNote;
     std::vector<std::string> environment;
     if (options.platform != PlatformChoice::Offscreen) {
         std::string why;
-        xvfb = startup::XvfbServer::start(options.firstDisplay, options.lastDisplay, xvfbScreen, &why);
+        using Kind = startup::XServer::Kind;
+        if (options.server != ServerChoice::Xvfb)
+            xvfb = startup::XServer::start(Kind::XorgDummy, options.firstDisplay, options.lastDisplay,
+                                           options.serverCores, &why);
+        if (!xvfb && options.server == ServerChoice::Xorg) {
+            std::fprintf(stderr, "labwork-startup-benchmark: no Xorg: %s\n", why.c_str());
+            return 1;
+        }
+        if (!xvfb) {
+            const std::string xorgWhy = why;
+            xvfb = startup::XServer::start(Kind::Xvfb, options.firstDisplay, options.lastDisplay,
+                                           options.serverCores, &why);
+            if (!xorgWhy.empty() && xvfb)
+                why = "no Xorg: " + xorgWhy;
+        }
         if (xvfb) {
-            platformNote = "xcb on Xvfb " + xvfb->display() + " (" + xvfbScreen + ", no window manager)";
+            platformNote = "xcb on " + xvfb->description() + ", no window manager" +
+                           (why.empty() ? "" : " (" + why + ")");
             environment = {"QT_QPA_PLATFORM=xcb", "DISPLAY=" + xvfb->display()};
         } else if (options.platform == PlatformChoice::Xcb) {
             std::fprintf(stderr, "labwork-startup-benchmark: no X server for xcb: %s\n", why.c_str());
             return 1;
         } else {
-            platformNote = "offscreen (no Xvfb: " + why + ")";
+            platformNote = "offscreen (no X server: " + why + ")";
         }
     } else {
         platformNote = "offscreen (asked for)";
@@ -389,7 +443,11 @@ int main(int argc, char *argv[])
 
     std::printf("labwork start-up: %d runs of each program, alternating, after one warm-up run each\n",
                 options.runs);
-    std::printf("platform: %s; %s%s\n", platformNote.c_str(), coresNote().c_str(),
+    std::string programCores;
+    for (int core : options.programCores)
+        programCores += (programCores.empty() ? "" : ",") + std::to_string(core);
+    std::printf("platform: %s; %s%s%s\n", platformNote.c_str(), coresNote().c_str(),
+                programCores.empty() ? "" : ("; the programs on core(s) " + programCores).c_str(),
                 options.phases ? "; with phase lines, which cost a little time of their own" : "");
     std::printf("labwork: %s\n\n",
                 labwork.sign == FrameSign::Damage
@@ -419,10 +477,10 @@ int main(int argc, char *argv[])
         }
     }
 
-    std::printf("%-16s %29s   %29s   %19s\n", "", "time to first frame, ms", "peak memory (maxrss), MiB",
+    std::printf("%-16s %41s   %29s   %19s\n", "", "time to first frame, ms", "peak memory (maxrss), MiB",
                 "CPU (user+sys), ms");
-    std::printf("%-16s %9s %9s %9s   %9s %9s %9s   %9s %9s\n", "program", "median", "min", "max", "median",
-                "min", "max", "median", "min");
+    std::printf("%-16s %9s %11s %9s %9s   %9s %9s %9s   %9s %9s\n", "program", "median", "middle half",
+                "min", "max", "median", "min", "max", "median", "min");
     SampleStats stats[2][3];
     int row = 0;
     for (const Program *program : {&bare, &labwork}) {
@@ -434,8 +492,8 @@ int main(int argc, char *argv[])
     }
     const double timeRatio = ratio(stats[1][0].median, stats[0][0].median);
     const double memoryRatio = ratio(stats[1][1].median, stats[0][1].median);
-    std::printf("%-16s %9.2f %9.2f %9s   %9.2f %9.2f %9s   %9.2f %9.2f\n", "labwork / bare", timeRatio,
-                ratio(stats[1][0].min, stats[0][0].min), "", memoryRatio,
+    std::printf("%-16s %9.2f %11s %9.2f %9s   %9.2f %9.2f %9s   %9.2f %9.2f\n", "labwork / bare", timeRatio,
+                "", ratio(stats[1][0].min, stats[0][0].min), "", memoryRatio,
                 ratio(stats[1][1].min, stats[0][1].min), "", ratio(stats[1][2].median, stats[0][2].median),
                 ratio(stats[1][2].min, stats[0][2].min));
     printDeltaRow(stats[0], stats[1]);
