@@ -22,7 +22,7 @@ import sys
 import tempfile
 import time
 
-from Xlib import X, display as xdisplay
+from Xlib import X, display as xdisplay, error as xerror
 from Xlib.ext import damage
 
 CONFIG = """Section "Monitor"
@@ -97,11 +97,15 @@ def first_frame(name, program, cores, timeout=30):
     d.sync()
     env = dict(os.environ, DISPLAY=name, QT_QPA_PLATFORM="xcb", LABWORK_STARTUP_STAY_OPEN="1")
     env.pop("WAYLAND_DISPLAY", None)
-    started = time.monotonic_ns()
-    # Held to its cores between fork and exec, as the benchmark does, not by a taskset exec of its own.
+    # Held to its cores from the fork on, as the benchmark's children are, by the cores it inherits:
+    # a taskset exec or a preexec_fn (Python run in the child before exec) would add time of their own.
     where = cores_of(cores)
-    child = subprocess.Popen([program], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
-                             preexec_fn=(lambda: os.sched_setaffinity(0, where)) if where else None)
+    own = os.sched_getaffinity(0)
+    if where:
+        os.sched_setaffinity(0, where)
+    started = time.monotonic_ns()
+    child = subprocess.Popen([program], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    os.sched_setaffinity(0, own)
     woke = started
     deadline = time.monotonic() + timeout
     drawn = None
@@ -132,7 +136,89 @@ def first_frame(name, program, cores, timeout=30):
     return (drawn - started) / 1e6
 
 
+def watch(name, seconds, exec_trace):
+    """The first drawing into every 1600 x 800 window on display `name`, by the process that made it,
+    against that process's exec as the kernel's sched_process_exec tracepoint timed it."""
+    deadline = time.monotonic() + seconds
+    d = None
+    while d is None and time.monotonic() < deadline:
+        try:
+            d = xdisplay.Display(name)
+        except Exception:
+            time.sleep(0.05)
+    if d is None:
+        sys.exit(f"outside_check: display {name} did not open")
+    d.set_error_handler(lambda *a: None)
+    d.damage_query_version()
+    root = d.screen().root
+    root.change_attributes(event_mask=X.SubstructureNotifyMask)
+    d.sync()
+    pid_atom = d.intern_atom("_NET_WM_PID")
+    drawn = {}  # pid: when its window's first drawing reached this client, monotonic ns
+    seen = set()
+    woke = time.monotonic_ns()
+    try:
+        while time.monotonic() < deadline:
+            if not d.pending_events():
+                ready, _, _ = select.select([d], [], [], 0.5)
+                woke = time.monotonic_ns()
+            while d.pending_events():
+                e = d.next_event()
+                if e.type == X.CreateNotify and e.parent == root:
+                    e.window.damage_create(damage.DamageReportNonEmpty)
+                    d.flush()
+                elif e.type == X.DestroyNotify:
+                    seen.discard(e.window.id)  # the next program's windows may take its id
+                elif e.__class__.__name__ == "DamageNotify" and e.drawable.id not in seen:
+                    seen.add(e.drawable.id)
+                    window = d.create_resource_object("window", e.drawable.id)
+                    try:
+                        g = window.get_geometry()
+                        prop = window.get_full_property(pid_atom, X.AnyPropertyType)
+                    except xerror.XError:
+                        continue  # gone already: a program's helper window, or one that was ended
+                    if (g.width, g.height) == (1600, 800) and prop and len(prop.value):
+                        drawn.setdefault(int(prop.value[0]), woke)
+    except (OSError, xerror.ConnectionClosedError):
+        pass  # the server went with the run that watched it
+    # The tracepoint's record is written once the run is over.
+    while not os.path.exists(exec_trace) and time.monotonic() < deadline + 60:
+        time.sleep(0.2)
+    execs = {}  # pid: (program, exec moment in ns)
+    with open(exec_trace) as f:
+        for line in f:
+            if "sched_process_exec" not in line:
+                continue
+            fields = dict(part.split("=", 1) for part in line.split() if "=" in part)
+            stamp = next(part for part in line.split() if part.endswith(":") and "." in part)
+            execs[int(fields["pid"])] = (os.path.basename(fields["filename"]),
+                                         round(float(stamp[:-1]) * 1e9))
+    times = {}
+    for pid, when in sorted(drawn.items()):
+        if pid in execs:
+            program, started = execs[pid]
+            times.setdefault(program, []).append((when - started) / 1e6)
+            print(f"process {pid} {program}: first frame {times[program][-1]:.3f} ms after its exec")
+    print(f"exec (sched_process_exec) to first damage on {name}, the runs as they came: "
+          f"{len(drawn)} windows drawn, {len(execs)} execs traced")
+    report(times)
+
+
+def report(times):
+    print(f"{'program':<40} {'runs':>4} {'median':>8} {'middle half':>13} {'min':>7} {'max':>7}  ms")
+    for program, values in times.items():
+        values.sort()
+        q = lambda f: values[min(len(values) - 1, int(f * len(values)))]
+        print(f"{os.path.basename(program):<40} {len(values):4d} {statistics.median(values):8.1f} "
+              f"{q(0.25):6.1f}-{q(0.75):<6.1f} {values[0]:7.1f} {values[-1]:7.1f}")
+
+
 def main():
+    if len(sys.argv) > 1 and sys.argv[1] == "--watch":
+        if len(sys.argv) != 5:
+            sys.exit("usage: outside_check.py --watch DISPLAY SECONDS EXEC_TRACE")
+        watch(sys.argv[2], float(sys.argv[3]), sys.argv[4])
+        return
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     parser.add_argument("bare")
     parser.add_argument("labwork")
@@ -156,12 +242,7 @@ def main():
             server.wait(10)
     print(f"exec to first damage, {args.runs} runs each, alternating (Xorg dummy :{args.display}, "
           f"server on {args.server_cores or 'any core'}, programs on {args.program_cores or 'any core'})")
-    print(f"{'program':<40} {'median':>8} {'middle half':>13} {'min':>7} {'max':>7}  ms")
-    for program, values in times.items():
-        values.sort()
-        q = lambda f: values[min(len(values) - 1, int(f * len(values)))]
-        print(f"{os.path.basename(program):<40} {statistics.median(values):8.1f} "
-              f"{q(0.25):6.1f}-{q(0.75):<6.1f} {values[0]:7.1f} {values[-1]:7.1f}")
+    report(times)
     bare, labwork = (statistics.median(times[p]) for p in (args.bare, args.labwork))
     print(f"labwork / bare {labwork / bare:.2f}")
 
