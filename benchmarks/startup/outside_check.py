@@ -3,6 +3,7 @@
 
 usage: outside_check.py [--runs N] [--display NUMBER] [--server-cores LIST] [--program-cores LIST]
                         BARE_WINDOW LABWORK
+       outside_check.py --watch :DISPLAY SECONDS EXEC_TRACE
 
 Shares no code with the benchmark: Python and python-xlib instead of C++ and Xlib, its own Xorg (the
 dummy driver, one mode, 1600 x 900 at 60 Hz, no window manager, display :NUMBER, 150 by default), and
@@ -11,6 +12,13 @@ run is timed from just before subprocess.Popen to the moment the connection woke
 of the window's first drawing (time.monotonic_ns), the programs run alternately after one unmeasured run
 each, and each is ended by SIGTERM once it has drawn. Prints the median, the middle half and the range
 of each. Needs root (Xorg with a configuration of its own).
+
+--watch times the runs of another harness (labwork-startup-benchmark --each) on its display instead,
+each process from its exec as the kernel recorded it to its window's first drawing, and prints every
+process, to be joined with the benchmark's runs by process id. EXEC_TRACE is written once those runs
+are over (it is waited for): the output of `perf script -F pid,time,event,trace` for a
+`perf record -k mono -e sched:sched_process_exec -a` made meanwhile, whose times are the monotonic
+clock's. A window whose first drawing comes before its damage is asked for is missed.
 """
 import argparse
 import os
