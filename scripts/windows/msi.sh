@@ -44,6 +44,11 @@ tail -n +4 "$work/ui/InstallUISequence.idt" | cut -f1 | sort >"$work/ui-actions.
 missing=$(comm -23 "$work/wixl-ui-actions.txt" "$work/ui-actions.txt")
 [ -z "$missing" ] || { echo "msi: the windows' sequence lacks $missing" >&2; exit 1; }
 for idt in "$work"/ui/*.idt; do msibuild "$msi" -i "$idt"; done
+# The running check must come once the folder is known and before anything changes.
+msiinfo export "$msi" InstallExecuteSequence | tr -d '\r' | tail -n +4 | sort -t'	' -k3n | cut -f1 |
+    grep -x -e CostFinalize -e RefuseWhileRunning -e InstallValidate | tr '\n' ' ' |
+    grep -qx "CostFinalize RefuseWhileRunning InstallValidate " ||
+    { echo "msi: the running check is not between CostFinalize and InstallValidate" >&2; exit 1; }
 # (Exporting a table of binaries writes them out, into the work folder here.)
 for table in $(msiinfo tables "$msi"); do
     if (cd "$work" && msiinfo export "$msi" "$table" 2>/dev/null) | grep -q LABWORK_; then

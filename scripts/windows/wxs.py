@@ -21,15 +21,15 @@ files go in, so that a school updating by group policy ends with one entry in th
 same version counts, as a rebuilt package has a new product code. A newer labwork found installed stops the
 installation instead.
 
-The check that labwork is not running (running-check.exe, from the Binary table) runs as an immediate
-action before InstallValidate: before the older version is removed (RemoveExistingProducts comes after
-InstallValidate) and before the installation's script changes anything, so that a refusal leaves the
-computer as it was. A deferred action would run inside the script with the system's rights, but a failure
-there is undone only by the rollback, which Wine's installer service does not have (it makes the
-registry's changes at once), and a deferred action cannot show the user anything either. Immediate, it runs
-with the user's rights; running-check.c says how it tells a running program from a file the user may not
-write. Windows Installer says why it stopped (its message 1722, which the Error table gives in Russian)
-and msiexec ends with 1603."""
+The check that labwork is not running (running-check.exe, from the Binary table) runs as an immediate action
+after CostFinalize (which gives the folder its place) and before InstallValidate: before the older version is
+removed (RemoveExistingProducts comes after InstallValidate) and before the installation's script changes
+anything, so that a refusal leaves the computer as it was. A deferred action would run inside the script with
+the system's rights, but a failure there is undone only by the rollback, which Wine's installer service does
+not have (it makes the registry's changes at once), and a deferred action cannot show the user anything
+either. Immediate, it runs with the user's rights; running-check.c says how it tells a running program from a
+file the user may not write. Windows Installer says why it stopped (its message 1722, which the Error table
+gives in Russian) and msiexec ends with 1603."""
 
 import os
 import sys
@@ -169,7 +169,7 @@ def main():
     </Upgrade>
     <Binary Id="running_check" SourceFile={quoteattr(running_check)}/>
     <InstallExecuteSequence>
-      <Custom Action="RefuseWhileRunning" Before="InstallValidate"/>
+      <Custom Action="RefuseWhileRunning" After="CostFinalize"/>
       <RemoveExistingProducts After="InstallValidate"/>
     </InstallExecuteSequence>
 {windows_build}{conditions}
