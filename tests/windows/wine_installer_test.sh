@@ -114,7 +114,9 @@ shortcut_made() { [ -f "$shortcut" ] || { [ -n "$user_shortcut" ] && [ -f "$user
 # title as their caption, Wine's box for Windows Installer's messages a caption of its own.
 installer_window() { xdotool search --onlyvisible --name . 2>/dev/null | tail -n1; }
 # Runs an installer by hand: answers every window it shows with Enter (a refusal's box, then the MSI's
-# window saying it stopped) and gives its status; fails when it ends without showing one.
+# window saying it stopped; the MSI's welcome, licence and last window) and gives its status, and in
+# `answered` how many windows it answered; fails (99) when it ends without showing one.
+answered=0
 answered_by_hand() {
     local pid shown=0 id
     run "$@" &
@@ -130,6 +132,7 @@ answered_by_hand() {
     done
     wait $pid
     local status=$?
+    answered=$shown
     [ $shown -gt 0 ] || return 99
     return $status
 }
@@ -201,7 +204,17 @@ if [ $kind = msi ]; then
     [ "$(entries)" = "$older_product" ] || fail "after 1.0.0 the entries are: $(entries | tr '\n' ' ')"
 fi
 
-install || fail "the installer failed"
+if [ $kind = msi ]; then
+    # By hand, as a teacher double-clicks it: its windows, Enter on each (the progress window has nothing
+    # to press), and it installs over 1.0.0 as /qn does.
+    answered_by_hand msiexec /i "$windows_setup"
+    status=$?
+    [ $status -eq 0 ] || fail "by hand, the MSI ended with $status"
+    [ $answered -ge 3 ] || fail "by hand, the MSI showed $answered windows, not its welcome, licence and end"
+    echo "by hand: the MSI installed, $answered windows answered"
+else
+    install || fail "the installer failed"
+fi
 settle
 if [ $kind = msi ]; then
     [ "$(entries)" = "$product" ] || fail "after 1.0.0 and $version the entries are: $(entries | tr '\n' ' ')"
@@ -278,7 +291,16 @@ end_case
 settle
 
 if [ $kind = msi ]; then
-    run msiexec /i "Z:${newer//\//\\}" /qn || fail "the newer MSI failed"
+    # Under /qn no window at all, while it installs.
+    run msiexec /i "Z:${newer//\//\\}" /qn &
+    pid=$!
+    seen=""
+    while kill -0 $pid 2>/dev/null; do
+        [ -n "$seen" ] || seen=$(installer_window)
+        sleep 0.2
+    done
+    wait $pid || fail "the newer MSI failed"
+    [ -z "$seen" ] || fail "under /qn the newer MSI showed a window: $(xdotool getwindowname "$seen" 2>&1)"
     settle
     [ "$(entries)" = "$newer_product" ] || fail "after the newer MSI the entries are: $(entries | tr '\n' ' ')"
     installed_product=$newer_product
