@@ -60,14 +60,21 @@ x86_64-w64-mingw32-strip --strip-unneeded "$stage"/*.exe "$stage"/*.dll "$stage"
 size_kb=$(du -sk "$stage" | cut -f1)
 version=$(cat "$build/labwork-version.txt")
 icon="$source_dir/assets/icon/labwork.ico"
+# The architecture and the oldest Windows, which the installers check and which set their folder.
+read -r arch min_windows <<<"$("$source_dir/scripts/windows/target.sh" "$stage")"
 makensis -V2 -INPUTCHARSET UTF8 -DOUT_FILE="$out/uninstall.exe" -DICON="$icon" \
     "$source_dir/packaging/windows/uninstall.nsi"
+# The MSI's check that labwork is not running, for the same architecture.
+case $arch in x86) cc=i686-w64-mingw32-gcc ;; x64) cc=x86_64-w64-mingw32-gcc ;; esac
+$cc -std=c11 -Os -Wall -Wextra -Werror -municode -static -s -o "$out/running-check.exe" \
+    "$source_dir/packaging/windows/running-check.c"
 makensis -V2 -INPUTCHARSET UTF8 -DFILES_DIR="$out" -DSIZE_KB="$size_kb" -DVERSION="$version" \
+    -DARCH="$arch" -DMIN_WINDOWS="$min_windows" \
     -DOUT_FILE="$out/labwork-windows-x64-setup.exe" -DICON="$icon" -DUNINSTALL_LAUNCHER="$out/uninstall.exe" \
     -DLICENSE_FILE="$stage/LICENSE.txt" \
     "$source_dir/packaging/windows/labwork.nsi"
 
-"$source_dir/scripts/windows/msi.sh" "$stage" "$version" "$out/labwork-windows-x64.msi"
+"$source_dir/scripts/windows/msi.sh" "$stage" "$version" "$out/labwork-windows-x64.msi" "$out/running-check.exe"
 
 echo "windows: $(wc -l <"$out/files.txt") files, $size_kb KiB unpacked"
 ls -l "$out"/labwork-windows-x64.zip "$out"/labwork-windows-x64-setup.exe "$out"/labwork-windows-x64.msi
