@@ -219,8 +219,8 @@ settle
 if [ $kind = msi ]; then
     [ "$(entries)" = "$product" ] || fail "after 1.0.0 and $version the entries are: $(entries | tr '\n' ' ')"
 fi
-for f in labwork.exe labwork-guard.exe Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll platforms/qwindows.dll \
-    imageformats/qjpeg.dll styles/qwindowsvistastyle.dll LICENSE.txt licenses/README.txt licenses/qt6-base.txt \
+# Qt and the compiler's runtime are linked into the two programs: no DLL beside them.
+for f in labwork.exe labwork-guard.exe LICENSE.txt licenses/README.txt licenses/qt5-base.txt \
     licenses/gcc-runtime.txt licenses/mingw-w64-winpthreads.txt licenses/giflib.txt licenses/LGPL-3.txt \
     licenses/GPL-3.txt; do
     [ -f "$installed/$f" ] || fail "not installed: $program_files/labwork/$f"
