@@ -15,6 +15,10 @@
 //   windowprobe holdclaim    holds labwork's claim of the session open (not owned) from the window's end to
 //                            the next labwork window, or 60 s, as a start at that moment would; prints
 //                            "held" once it has it. Windows destroys the claim with its last holder.
+//   windowprobe system       prints the Windows the probe runs on, as a program asks it (RtlGetVersion, which
+//                            no compatibility shim bends; GetNativeSystemInfo; its own width), one line each:
+//                            "version 6.1.7601", "servicepack Service Pack 1" (nothing after it when there is
+//                            none), "machine x86|x64", "process 32|64"
 //   windowprobe resources PROGRAM.exe
 //                            checks the program's resources: the icon MAINICON, one 32 x 32 image of 16
 //                            colours (744 bytes with its mask), and the manifest (RT_MANIFEST 1) asking for
@@ -178,11 +182,39 @@ int holdClaim(HWND window)
 
 } // namespace
 
+int printSystem()
+{
+    // RtlGetVersion is ntdll's own and not in MinGW's import libraries; every Windows NT has it.
+    using RtlGetVersionFunction = LONG(WINAPI *)(OSVERSIONINFOEXW *);
+    const auto rtlGetVersion = reinterpret_cast<RtlGetVersionFunction>(
+        reinterpret_cast<void *>(GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "RtlGetVersion")));
+    OSVERSIONINFOEXW version = {};
+    version.dwOSVersionInfoSize = sizeof version;
+    if (!rtlGetVersion || rtlGetVersion(&version) != 0) {
+        std::fprintf(stderr, "windowprobe: RtlGetVersion failed\n");
+        return 1;
+    }
+    char servicePack[512] = {};
+    WideCharToMultiByte(CP_UTF8, 0, version.szCSDVersion, -1, servicePack, sizeof servicePack, nullptr, nullptr);
+    SYSTEM_INFO native = {};
+    GetNativeSystemInfo(&native);
+    const char *machine = native.wProcessorArchitecture == PROCESSOR_ARCHITECTURE_AMD64   ? "x64"
+                          : native.wProcessorArchitecture == PROCESSOR_ARCHITECTURE_INTEL ? "x86"
+                                                                                          : "other";
+    std::printf("version %lu.%lu.%lu\nservicepack %s\nmachine %s\nprocess %d\n",
+                static_cast<unsigned long>(version.dwMajorVersion), static_cast<unsigned long>(version.dwMinorVersion),
+                static_cast<unsigned long>(version.dwBuildNumber), servicePack, machine,
+                static_cast<int>(sizeof(void *) * 8));
+    return 0;
+}
+
 int wmain(int argc, wchar_t **argv)
 {
     SetProcessDPIAware();
     if (argc == 3 && !wcscmp(argv[1], L"resources"))
         return checkResources(argv[2]);
+    if (argc == 2 && !wcscmp(argv[1], L"system"))
+        return printSystem();
     if (argc == 2 && !wcscmp(argv[1], L"processes"))
         return printProcesses();
     if (argc == 3 && !wcscmp(argv[1], L"description"))

@@ -96,8 +96,8 @@ if [ $kind != zip ]; then
     listing >"$work/after-refusal.txt"
     diff -q "$work/before.txt" "$work/after-refusal.txt" >/dev/null ||
         fail "Windows 7: the prefix differs after the refusal: $(diff "$work/before.txt" "$work/after-refusal.txt")"
-    # (A fresh prefix of Debian's Wine says it is Windows 7.)
-    run winecfg -v win10 >/dev/null 2>&1 || fail "could not make Wine say it is Windows 10"
+    # Back to the Windows the prefix was made for.
+    run --restore-version >/dev/null 2>&1 || fail "could not make Wine say again it is ${LABWORK_WINE_SYSTEM:-win10_64}"
     settle
     listing >"$work/before.txt"
 fi
