@@ -19,6 +19,10 @@
 //                            no compatibility shim bends; GetNativeSystemInfo; its own width), one line each:
 //                            "version 6.1.7601", "servicepack Service Pack 1" (nothing after it when there is
 //                            none), "machine x86|x64", "process 32|64"
+//   windowprobe uia          prints what UI Automation, the screen readers' way into a program, learns of the
+//                            main window from the program's own provider, one line each: "name ...",
+//                            "controltype <id>" (50032 a window), "framework ..." (Qt's is "Qt"),
+//                            "automationid ..." (the window's object name)
 //   windowprobe resources PROGRAM.exe
 //                            checks the program's resources: the icon MAINICON, one 32 x 32 image of 16
 //                            colours (744 bytes with its mask), and the manifest (RT_MANIFEST 1) asking for
@@ -27,6 +31,8 @@
 
 #include <windows.h>
 #include <tlhelp32.h>
+#include <ole2.h>
+#include <oleauto.h>
 
 #include <cstdio>
 #include <cstring>
@@ -208,6 +214,52 @@ int printSystem()
     return 0;
 }
 
+// UI Automation's client calls, taken from uiautomationcore.dll at run time: MinGW-w64 declares none of
+// them. Wine 8 answers these for a window whose program has a provider (Qt's); it hangs in UiaNavigate
+// between processes and aborts in UiaHasServerSideProvider, so the probe asks the window itself only.
+int printAutomation(HWND window)
+{
+    using Node = HANDLE;
+    using NodeFromHandle = HRESULT(WINAPI *)(HWND, Node *);
+    using GetPropertyValue = HRESULT(WINAPI *)(Node, int, VARIANT *);
+    using NodeRelease = BOOL(WINAPI *)(Node);
+    const HMODULE core = LoadLibraryW(L"uiautomationcore.dll");
+    const auto call = [core](const char *name) { return reinterpret_cast<void *>(GetProcAddress(core, name)); };
+    const auto nodeFromHandle = reinterpret_cast<NodeFromHandle>(call("UiaNodeFromHandle"));
+    const auto getPropertyValue = reinterpret_cast<GetPropertyValue>(call("UiaGetPropertyValue"));
+    const auto nodeRelease = reinterpret_cast<NodeRelease>(call("UiaNodeRelease"));
+    if (!nodeFromHandle || !getPropertyValue || !nodeRelease) {
+        std::fprintf(stderr, "windowprobe: no UI Automation client in uiautomationcore.dll\n");
+        return 1;
+    }
+    CoInitializeEx(nullptr, COINIT_MULTITHREADED);
+    Node node = nullptr;
+    if (FAILED(nodeFromHandle(window, &node)) || !node) {
+        std::fprintf(stderr, "windowprobe: UI Automation has no element for the window\n");
+        return 1;
+    }
+    // UIA_NamePropertyId, UIA_ControlTypePropertyId, UIA_FrameworkIdPropertyId, UIA_AutomationIdPropertyId.
+    const struct {
+        const char *label;
+        int property;
+    } properties[] = {{"name", 30005}, {"controltype", 30003}, {"framework", 30024}, {"automationid", 30011}};
+    for (const auto &p : properties) {
+        VARIANT value;
+        VariantInit(&value);
+        char text[1024] = {};
+        if (SUCCEEDED(getPropertyValue(node, p.property, &value))) {
+            if (value.vt == VT_BSTR)
+                WideCharToMultiByte(CP_UTF8, 0, value.bstrVal, -1, text, sizeof text, nullptr, nullptr);
+            else if (value.vt == VT_I4)
+                std::snprintf(text, sizeof text, "%ld", static_cast<long>(value.lVal));
+        }
+        VariantClear(&value);
+        std::printf("%s %s\n", p.label, text);
+    }
+    nodeRelease(node);
+    return 0;
+}
+
 int wmain(int argc, wchar_t **argv)
 {
     SetProcessDPIAware();
@@ -267,6 +319,8 @@ int wmain(int argc, wchar_t **argv)
         std::printf("%d\n", IsIconic(window) ? 1 : 0);
     } else if (!wcscmp(what, L"holdclaim")) {
         return holdClaim(window);
+    } else if (!wcscmp(what, L"uia")) {
+        return printAutomation(window);
     } else if (!wcscmp(what, L"taskbar")) {
         // An owned window has no taskbar entry of its own: its owner stands for it there.
         HWND entry = window;
