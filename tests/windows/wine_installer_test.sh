@@ -58,7 +58,8 @@ case $minimum in
     7) refused_windows="vista" ;;
     10) refused_windows="vista win7 win81" ;;
 esac
-[ -n "$windows" ] || windows=$([ "$minimum" = 7 ] && echo win7 || echo win10)
+windows_given=$windows
+[ -n "$windows" ] || windows=${LABWORK_WINE_SYSTEM:-win10_64}
 echo "package: $arch, Windows $minimum or later; installed and started on $windows"
 # The uninstall entries: a 32-bit installer's are in the registry's 32-bit view, which a 32-bit Windows
 # has alone; the list of programs reads both.
@@ -177,7 +178,12 @@ if [ $kind != zip ]; then
         echo "refused on $old: status $expected silently, a window by hand"
     done
 fi
-run winecfg -v "$windows" >/dev/null 2>&1 || fail "could not make Wine say it is $windows"
+# Back to the Windows the prefix was made for, or to the one the test was given.
+if [ -n "$windows_given" ]; then
+    run winecfg -v "$windows" >/dev/null 2>&1 || fail "could not make Wine say it is $windows"
+else
+    run --restore-version >/dev/null 2>&1 || fail "could not make Wine say again it is ${LABWORK_WINE_SYSTEM:-win10_64}"
+fi
 settle
 listing >"$work/before.txt"
 
