@@ -5,7 +5,7 @@
 # What goes in: labwork.exe and its guardian labwork-guard.exe, 32-bit programs that 64-bit Windows runs as
 # well. Qt (with its windows platform, JPEG reader and native style) and the MinGW runtime are linked into
 # labwork.exe, so no DLL goes beside them (windows7_imports_test checks that they import only Windows 7's).
-# BUILD_FOLDER/package/ ends up holding labwork-windows-x64.zip and labwork-windows-x64-setup.exe. The
+# BUILD_FOLDER/package/ ends up holding labwork-windows.zip and labwork-windows-setup.exe. The
 # licences: scripts/windows/notices.sh.
 set -euo pipefail
 build=$(cd "$1" && pwd)
@@ -18,7 +18,7 @@ cp "$build/labwork.exe" "$build/labwork-guard.exe" "$stage/"
 i686-w64-mingw32-strip --strip-unneeded "$stage"/*.exe
 "$source_dir/scripts/windows/notices.sh" "$stage"
 
-(cd "$out" && rm -f labwork-windows-x64.zip && zip -qr9 labwork-windows-x64.zip labwork)
+(cd "$out" && rm -f labwork-windows.zip && zip -qr9 labwork-windows.zip labwork)
 
 # The installer's file lists: the uninstaller removes exactly what the installer put in.
 (cd "$stage" && find . -type f | sed 's|^\./||' | sort) >"$out/files.txt"
@@ -48,11 +48,11 @@ $cc -std=c11 -Os -Wall -Wextra -Werror -municode -static -s -o "$out/running-che
     "$source_dir/packaging/windows/running-check.c"
 makensis -V2 -INPUTCHARSET UTF8 -DFILES_DIR="$out" -DSIZE_KB="$size_kb" -DVERSION="$version" \
     -DARCH="$arch" -DMIN_WINDOWS="$min_windows" \
-    -DOUT_FILE="$out/labwork-windows-x64-setup.exe" -DICON="$icon" -DUNINSTALL_LAUNCHER="$out/uninstall.exe" \
+    -DOUT_FILE="$out/labwork-windows-setup.exe" -DICON="$icon" -DUNINSTALL_LAUNCHER="$out/uninstall.exe" \
     -DLICENSE_FILE="$stage/LICENSE.txt" \
     "$source_dir/packaging/windows/labwork.nsi"
 
-"$source_dir/scripts/windows/msi.sh" "$stage" "$version" "$out/labwork-windows-x64.msi" "$out/running-check.exe"
+"$source_dir/scripts/windows/msi.sh" "$stage" "$version" "$out/labwork-windows.msi" "$out/running-check.exe"
 
 echo "windows: $(wc -l <"$out/files.txt") files, $size_kb KiB unpacked"
-ls -l "$out"/labwork-windows-x64.zip "$out"/labwork-windows-x64-setup.exe "$out"/labwork-windows-x64.msi
+ls -l "$out"/labwork-windows.zip "$out"/labwork-windows-setup.exe "$out"/labwork-windows.msi
