@@ -397,13 +397,6 @@ def analyse(session, series_events, key_events):
             marks = times
             steps = n - 1
         held = [(marks[i + 1] - marks[i]) / F for i in range(len(marks) - 1)]
-        if os.environ.get("PACING_DEBUG") and any(h < 0.5 or h > 1.5 for h in held):
-            d = out["drawn"][name]
-            I = (1000000 // round(session.rate)) / 1000.0
-            print("DEBUG", name, " ".join(f"{h:.0f}:{x[1] - math.floor(x[1] / I) * I:.2f}" for h, x in zip(held, d)))
-            for i, h in enumerate(held):
-                if h < 0.5 or h > 1.5:
-                    print("  OUT", name, i, [f"{x[1]:.3f}" for x in d[max(0, i - 2):i + 3]])
         ratio = (marks[-1] - marks[0]) / (steps * F)
         out[name] = (ratio, held, held[0])
     return out
@@ -657,10 +650,7 @@ def main():
             else:
                 sys.exit(f"pacing_benchmark: unknown load {load}")
     finally:
-        if not os.environ.get("PACING_KEEP"):
-            shutil.rmtree(work, ignore_errors=True)
-        else:
-            print("kept", work)
+        shutil.rmtree(work, ignore_errors=True)
     print("\nall goals met" if all_ok else "\nsome goals MISSED")
     return 0
 

@@ -156,10 +156,15 @@ struct PresentBench
     // each position was drawn in.
     std::vector<std::uint64_t> animate(int positions, Duration cost = 2ms)
     {
+        return animate(positions, [cost](int) { return cost; });
+    }
+    // The same with a cost of its own for each position.
+    std::vector<std::uint64_t> animate(int positions, const std::function<Duration(int position)> &costOf)
+    {
         std::vector<std::uint64_t> frames;
         const std::size_t waitsBefore = clock->waitsEnded.size();
         for (int i = 0; i < positions; ++i) {
-            time.now += cost;
+            time.now += costOf(i);
             if (i == 0) {
                 pump->ProcessMessages();
                 // Drawn as the first position's frame was told to begin.
@@ -309,6 +314,25 @@ TEST(PresentClock, LateTicksDelayNoPosition)
             ++late;
     }
     EXPECT_EQ(late, 0) << "waits that ended more than 1.2 ms into their frame (drawn 1 ms into it)";
+}
+
+// At 240 Hz a position now and then takes most of its frame to draw: it is shown from the next frame all
+// the same, and the position after it is drawn in that one, not a frame later for the least hold that
+// the pump asks after a late drawing.
+TEST(PresentClock, APositionDrawnLateInItsFrameIsHeldOneFrame)
+{
+    PresentBench bench([](FakeServer &s) {
+        s.period = s.modeFrame = Duration(4'166'667);
+        s.latency = 50us;
+    });
+    for (int click = 0; click < 3; ++click) {
+        const std::vector<std::uint64_t> frames =
+            bench.animate(60, [](int position) { return position % 10 == 4 ? Duration(2800us) : Duration(500us); });
+        for (std::size_t i = 1; i < frames.size(); ++i)
+            EXPECT_EQ(frames[i], frames[i - 1] + 1)
+                << "click " << click << ", position " << i << " held " << frames[i] - frames[i - 1] << " frames";
+        bench.server->idle(std::chrono::milliseconds(100 + 7 * click));
+    }
 }
 
 // A server that stops telling of its frames (the window no longer shown, a driver that stopped counting):

@@ -48,6 +48,8 @@ constexpr std::uint64_t phaseFrames = 8 * reckonedFrames;
 // about 900 us before it on the server's own frames. Drawn at least 100 us into its frame either way,
 // a position still has three quarters of a 240 Hz frame to be drawn in.
 constexpr auto drawingMargin = 1ms;
+// A late drawing is taken to be shown from the next frame where that begins at least this much later.
+constexpr auto nextFrameSlack = 250us;
 
 // The X server's Present extension tells when the window's CRTC begins a frame (PresentNotifyMSC,
 // answered by a CompleteNotify with the frame's count and its time): each wait asks for the frame
@@ -113,7 +115,21 @@ public:
             fallback_->waitUntil(due, stop);
             return;
         }
-        const std::uint64_t target = std::max(nearestMsc(due), returnedMsc_ + 1);
+        // A moment less than a frame away is taken for the next frame's start where that is not about to
+        // come: a position drawn late in its frame is shown from the next all the same, for the whole of
+        // it, where the frame nearest a moment that much later (the pump's least hold after a late
+        // drawing) would leave it on screen twice. Drawn as a frame was reckoned to begin, it may have
+        // been drawn just before or just after that frame began: the moment decides.
+        const Clock::time_point now = link_->now();
+        std::uint64_t wanted = nearestMsc(due);
+        if (due - now < period()) {
+            std::uint64_t next = nearestMsc(now);
+            if (timeOf(next) <= now)
+                ++next;
+            if (timeOf(next) - now >= nextFrameSlack)
+                wanted = std::min(wanted, next);
+        }
+        const std::uint64_t target = std::max(wanted, returnedMsc_ + 1);
         if (timeOf(target) <= link_->now()) {
             // That frame has begun already (the step was late): the next position goes now.
             returnedMsc_ = target;
