@@ -4,7 +4,7 @@
 usage: pacing_benchmark.py [--program PATH] [--rates 50,60,75,144,240] [--cycles N]
                            [--loads idle,busy,sessions] [--sessions N] [--cores 0,1]
                            [--idle-cores 2,3] [--displays 70-119] [--realtime] [--server-frames]
-                           [--drawing-ends]
+                           [--drawing-ends] [--framebuffer [PROBE]]
 
 Runs the real labwork on Xorg with the dummy video driver, one server for each refresh rate, whose one
 mode is 1600 x 900 at exactly that rate, and reads what the server's DAMAGE extension reports of the
@@ -29,6 +29,14 @@ millisecond of its timestamp, whichever is earlier: the harness waits for the re
 own, so the first is the nearer bound, a few tens of microseconds after the drawing; the second, a
 millisecond wide, is a quarter of a 240 Hz frame. How often each bound decided is printed. The same measure is taken whichever clock paces
 labwork. --drawing-ends times the ends of the drawings themselves instead (each within a millisecond).
+
+--framebuffer checks those times once, idle and busy: labwork-framebuffer-probe (the benchmarks
+target builds it) reads the animations' pixels from the server's framebuffer through MIT-SHM, one
+small rectangle after another as fast as the server answers, on the harness's cores, and tells
+between which two moments each change came; the report sets them beside the DAMAGE times: how long
+after the read that saw the pixels the report was read, whether any timestamp's millisecond ended
+before the pixels changed, and the positions held other than one frame by either measure. The probe's
+reads keep the server busy, so the figures of such a run are not the goals'.
 
 Loads: idle, the server on the first of --idle-cores and labwork on the second; busy, with two busy
 loops on the two --cores that labwork and its server are held to; and sessions, --sessions (40) servers
