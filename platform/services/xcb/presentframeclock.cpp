@@ -48,6 +48,8 @@ constexpr std::uint64_t phaseFrames = 8 * reckonedFrames;
 // about 900 us before it on the server's own frames. Drawn at least 100 us into its frame either way,
 // a position still has three quarters of a 240 Hz frame to be drawn in.
 constexpr auto drawingMargin = 1ms;
+// How long after the reckoned moment a position waits for the server's answer for its frame.
+constexpr auto answerGrace = 500us;
 // A late drawing is taken to be shown from the next frame where that begins at least this much later.
 constexpr auto nextFrameSlack = 250us;
 
@@ -143,6 +145,12 @@ public:
         overdue();
         const std::uint32_t serial = notify(target);
         unanswered_[serial] = timeOf(target) + overdueFrames * period();
+        // The answer is waited for, though no longer than a little after the reckoned moment: on a busy
+        // machine the program goes on best as the server has just told the frame, the server then being
+        // ready to take the drawing at once.
+        const Clock::time_point answerDeadline = timeOf(target) + tickUncertainty_ + answerGrace;
+        while (!stop() && unanswered_.count(serial) != 0 && following() && link_->now() < answerDeadline)
+            link_->handleMessagesUntil(answerDeadline);
         for (;;) {
             // A tick that comes meanwhile may move the reckoned start: the wait follows it.
             const Clock::time_point moment = timeOf(target) + tickUncertainty_;
