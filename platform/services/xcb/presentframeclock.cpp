@@ -137,17 +137,14 @@ public:
             returnedMsc_ = target;
             return;
         }
-        // The position goes as the frame begins by the reckoning of the last few dozen ticks, on the
-        // system clock, not when the server's answer for this frame comes: the server sends it late now
-        // and then (a busy server, a client of its own that it serves first), by milliseconds, and a
-        // position drawn that late in its frame misses it at 240 Hz. The answer is still asked for: it
-        // keeps the reckoning going, and one missing tells that the server no longer counts frames.
+        // The position goes as the frame begins by the reckoning of the last few dozen ticks. The server's
+        // answer for the frame is waited for first, as on a busy machine the program goes on best as the
+        // server has just told it, but no longer than a little after the reckoned moment: the server sends
+        // it milliseconds late now and then, even idle, and a position drawn that late in its frame misses
+        // it at 240 Hz. An answer that never comes tells that the server no longer counts frames.
         overdue();
         const std::uint32_t serial = notify(target);
         unanswered_[serial] = timeOf(target) + overdueFrames * period();
-        // The answer is waited for, though no longer than a little after the reckoned moment: on a busy
-        // machine the program goes on best as the server has just told the frame, the server then being
-        // ready to take the drawing at once.
         const Clock::time_point answerDeadline = timeOf(target) + tickUncertainty_ + answerGrace;
         while (!stop() && unanswered_.count(serial) != 0 && following() && link_->now() < answerDeadline)
             link_->handleMessagesUntil(answerDeadline);
@@ -249,7 +246,7 @@ private:
 
     bool completed(std::uint32_t serial) const { return completed_.count(serial) != 0; }
 
-    // The notifications of the waits that went by the reckoning, whose answers are overdue by now.
+    // The waits' notifications not answered yet: those overdue by now count as lost.
     void overdue()
     {
         const Clock::time_point now = link_->now();
@@ -365,8 +362,7 @@ private:
     std::set<std::uint32_t> completed_;
     std::map<std::uint32_t, std::uint64_t> targets_; // the frame each notification waits for
     std::map<std::uint32_t, Sample> begun_;          // the next frames awaited, as they began
-    std::map<std::uint32_t, Clock::time_point> unanswered_; // the waits not yet answered, overdue when
-                                                            // (a wait goes by the reckoning)
+    std::map<std::uint32_t, Clock::time_point> unanswered_; // the waits' notifications, overdue when
     std::uint64_t returnedMsc_ = 0;
     int lost_ = 0;
     bool failed_ = false;
