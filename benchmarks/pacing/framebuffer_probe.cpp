@@ -118,14 +118,19 @@ int main(int argc, char **argv)
     struct change *changes = static_cast<struct change *>(std::malloc(capacity * sizeof *changes));
     for (int i = 0; i < count; ++i) {
         rects[i].asked = now_ns();
-        XShmGetImage(d, root, rects[i].image, rects[i].x, rects[i].y, AllPlanes);
+        if (!XShmGetImage(d, root, rects[i].image, rects[i].x, rects[i].y, AllPlanes))
+            failed = 1;
         memcpy(rects[i].last, rects[i].image->data, rects[i].bytes);
     }
     while (!stopping && !failed) {
         for (int i = 0; i < count && !stopping; ++i) {
             struct rect *r = &rects[i];
             const std::int64_t asked = now_ns();
-            XShmGetImage(d, root, r->image, r->x, r->y, AllPlanes);
+            if (!XShmGetImage(d, root, r->image, r->x, r->y, AllPlanes)) {
+                fprintf(stderr, "labwork-framebuffer-probe: a read of %s failed\n", argv[i + 2]);
+                failed = 1;
+                break;
+            }
             const std::int64_t answered = now_ns();
             if (memcmp(r->last, r->image->data, r->bytes) != 0) {
                 memcpy(r->last, r->image->data, r->bytes);
