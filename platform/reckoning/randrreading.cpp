@@ -50,7 +50,8 @@ DisplayLayout layoutOf(const RandrReading &reading)
 std::optional<std::size_t> primaryCrtcIndex(const RandrReading &reading)
 {
     if (reading.primaryOutput != 0) {
-        if (const std::optional<std::size_t> found = shownCrtc(reading, findOutput(reading, reading.primaryOutput)))
+        if (const std::optional<std::size_t> found =
+                shownCrtc(reading, findOutput(reading, reading.primaryOutput)))
             return found;
     }
     for (const RandrReading::Output &output : reading.outputs) {

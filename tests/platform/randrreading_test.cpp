@@ -55,30 +55,26 @@ TEST_P(PrimaryCrtc, IsTheFirstThatShowsSomething)
 
 INSTANTIATE_TEST_SUITE_P(
     Reading, PrimaryCrtc,
-    testing::Values(
-        PrimaryCase{"PrimaryOutput", [](RandrReading &) {}, 0},
-        PrimaryCase{"ProjectorPrimary", [](RandrReading &r) { r.primaryOutput = projector; }, 1},
-        PrimaryCase{"NoPrimaryFirstOutput", [](RandrReading &r) { r.primaryOutput = 0; }, 0},
-        PrimaryCase{"PrimaryDisconnected", [](RandrReading &r) { r.outputs[0].connected = false; }, 1},
-        PrimaryCase{"PrimaryUnread", [](RandrReading &r) { r.outputs[0].known = false; }, 1},
-        PrimaryCase{"PrimaryWithoutCrtc", [](RandrReading &r) { r.outputs[0].crtc = 0; }, 1},
-        PrimaryCase{"PrimaryCrtcOff",
-                    [](RandrReading &r) {
-                        r.crtcs[0].mode = 0;
-                    },
-                    1},
-        PrimaryCase{"OutputsInServerOrder",
-                    [](RandrReading &r) {
-                        r.primaryOutput = 0;
-                        std::swap(r.outputs[0], r.outputs[1]);
-                    },
-                    1},
-        PrimaryCase{"NothingShown",
-                    [](RandrReading &r) {
-                        r.crtcs[0].mode = 0;
-                        r.crtcs[1].mode = 0;
-                    },
-                    std::nullopt}),
+    testing::Values(PrimaryCase{"PrimaryOutput", [](RandrReading &) {}, 0},
+                    PrimaryCase{"ProjectorPrimary", [](RandrReading &r) { r.primaryOutput = projector; }, 1},
+                    PrimaryCase{"NoPrimaryFirstOutput", [](RandrReading &r) { r.primaryOutput = 0; }, 0},
+                    PrimaryCase{"PrimaryDisconnected",
+                                [](RandrReading &r) { r.outputs[0].connected = false; }, 1},
+                    PrimaryCase{"PrimaryUnread", [](RandrReading &r) { r.outputs[0].known = false; }, 1},
+                    PrimaryCase{"PrimaryWithoutCrtc", [](RandrReading &r) { r.outputs[0].crtc = 0; }, 1},
+                    PrimaryCase{"PrimaryCrtcOff", [](RandrReading &r) { r.crtcs[0].mode = 0; }, 1},
+                    PrimaryCase{"OutputsInServerOrder",
+                                [](RandrReading &r) {
+                                    r.primaryOutput = 0;
+                                    std::swap(r.outputs[0], r.outputs[1]);
+                                },
+                                1},
+                    PrimaryCase{"NothingShown",
+                                [](RandrReading &r) {
+                                    r.crtcs[0].mode = 0;
+                                    r.crtcs[1].mode = 0;
+                                },
+                                std::nullopt}),
     [](const testing::TestParamInfo<PrimaryCase> &info) { return std::string(info.param.name); });
 
 TEST(ModeFor, IsAModeEveryOutputOfTheCrtcOffers)
@@ -120,7 +116,8 @@ TEST(ShownModeSize, IsTheModesSizeTurnedAsTheCrtcIs)
 
 TEST(PlanOutputMode, SwitchesThePrimaryAndMovesTheMonitorBeyond)
 {
-    const std::optional<platform::OutputPlan> plan = platform::planOutputMode(twoMonitors(), QSize(1600, 900));
+    const std::optional<platform::OutputPlan> plan =
+        platform::planOutputMode(twoMonitors(), QSize(1600, 900));
     ASSERT_TRUE(plan);
     EXPECT_EQ(plan->now, platform::layoutOf(twoMonitors()));
     ASSERT_TRUE(plan->planned);

@@ -132,16 +132,15 @@ public:
         // asked through xcb too, so that Xlib's RandR library sets itself up only where something changes.
         const xcb_query_extension_reply_t *extension = xcb_get_extension_data(connection_, &xcb_randr_id);
         if (extension && extension->present) {
+            const auto asked =
+                xcb_randr_query_version(connection_, XCB_RANDR_MAJOR_VERSION, XCB_RANDR_MINOR_VERSION);
             const std::unique_ptr<xcb_randr_query_version_reply_t, decltype(&std::free)> version(
-                xcb_randr_query_version_reply(connection_,
-                                              xcb_randr_query_version(connection_, XCB_RANDR_MAJOR_VERSION,
-                                                                      XCB_RANDR_MINOR_VERSION),
-                                              nullptr),
-                &std::free);
+                xcb_randr_query_version_reply(connection_, asked, nullptr), &std::free);
             randr_ = version != nullptr;
-            outputs_ = version &&
-                       (version->major_version > 1 || (version->major_version == 1 && version->minor_version >= 2)) &&
-                       setting == X11ModeSetting::AsTheServerOffers;
+            const bool outputsOffered =
+                version &&
+                (version->major_version > 1 || (version->major_version == 1 && version->minor_version >= 2));
+            outputs_ = outputsOffered && setting == X11ModeSetting::AsTheServerOffers;
         }
 
         // The DPI the screen has now; every size set later keeps it.
@@ -273,7 +272,8 @@ private:
 
     // Puts every CRTC as `wanted` has it, the screen sized to hold them at every step, and the primary
     // output back. Nothing changes where the server cannot hold the layout.
-    void applyLayout(const XRRScreenResources &resources, const DisplayLayout &now, const DisplayLayout &wanted)
+    void applyLayout(const XRRScreenResources &resources, const DisplayLayout &now,
+                     const DisplayLayout &wanted)
     {
         int minWidth = 0;
         int minHeight = 0;

@@ -39,7 +39,8 @@ public:
         root_ = screens.data->root;
         // Asked in one round trip rather than one each.
         const std::string selection = "_LABWORK_S" + std::to_string(screenNumber);
-        const std::array<const char *, 3> names = {selection.c_str(), "_LABWORK_WINDOW", "_NET_ACTIVE_WINDOW"};
+        const std::array<const char *, 3> names = {selection.c_str(), "_LABWORK_WINDOW",
+                                                   "_NET_ACTIVE_WINDOW"};
         std::array<xcb_intern_atom_cookie_t, 3> cookies{};
         for (std::size_t i = 0; i < names.size(); ++i)
             cookies[i] = xcb_intern_atom(connection, 0, std::uint16_t(std::strlen(names[i])), names[i]);
@@ -67,21 +68,21 @@ public:
         }
         // Looked at and taken in one step: of two labworks started at once, one only gets it.
         xcb_grab_server(connection_);
-        const auto before = owned(
-            xcb_get_selection_owner_reply(connection_, xcb_get_selection_owner(connection_, selection_), nullptr));
+        const auto before = owned(xcb_get_selection_owner_reply(
+            connection_, xcb_get_selection_owner(connection_, selection_), nullptr));
         if (before && before->owner == XCB_WINDOW_NONE)
             xcb_set_selection_owner(connection_, owner_, selection_, XCB_CURRENT_TIME);
         xcb_ungrab_server(connection_);
-        const auto after = owned(
-            xcb_get_selection_owner_reply(connection_, xcb_get_selection_owner(connection_, selection_), nullptr));
+        const auto after = owned(xcb_get_selection_owner_reply(
+            connection_, xcb_get_selection_owner(connection_, selection_), nullptr));
         return after && after->owner == owner_;
     }
 
     void announceWindow(WId window) override
     {
         const auto id = xcb_window_t(window);
-        xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, owner_, windowProperty_, XCB_ATOM_WINDOW, 32, 1,
-                            &id);
+        xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, owner_, windowProperty_, XCB_ATOM_WINDOW, 32,
+                            1, &id);
         xcb_flush(connection_);
     }
 
@@ -89,8 +90,8 @@ public:
     {
         // The running labwork may end, its windows with it, at any moment: a request on a window gone
         // meanwhile comes back as an error no one waits for.
-        const auto owner = owned(
-            xcb_get_selection_owner_reply(connection_, xcb_get_selection_owner(connection_, selection_), nullptr));
+        const auto owner = owned(xcb_get_selection_owner_reply(
+            connection_, xcb_get_selection_owner(connection_, selection_), nullptr));
         if (!owner || owner->owner == XCB_WINDOW_NONE)
             return;
         const xcb_window_t window = announcedWindow(owner->owner);
@@ -120,7 +121,8 @@ private:
     xcb_window_t announcedWindow(xcb_window_t owner) const
     {
         const auto reply = owned(xcb_get_property_reply(
-            connection_, xcb_get_property(connection_, 0, owner, windowProperty_, XCB_ATOM_WINDOW, 0, 1), nullptr));
+            connection_, xcb_get_property(connection_, 0, owner, windowProperty_, XCB_ATOM_WINDOW, 0, 1),
+            nullptr));
         if (!reply || reply->type != XCB_ATOM_WINDOW || reply->format != 32 ||
             xcb_get_property_value_length(reply.get()) != 4)
             return XCB_WINDOW_NONE;
