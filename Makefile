@@ -71,8 +71,8 @@ docs-pictures: program
 benchmarks: build
 	cmake --build $(BUILD) --target benchmarks
 
-# make windows      - cross-builds labwork and its tests for 64-bit Windows (MinGW-w64, Qt built once
-#                     into ~/.cache) and makes build-windows/package/labwork-windows-x64.zip and -setup.exe
+# make windows      - cross-builds labwork and its tests for 32-bit Windows 7 to 11 (MinGW-w64, Qt 5 built once
+#                     into ~/.cache) and makes build-windows/package/labwork-windows.zip and -setup.exe
 # make test-windows - that, then every test under Wine (offscreen, and on Xorg for the real labwork.exe)
 WINDOWS_BUILD ?= build-windows
 

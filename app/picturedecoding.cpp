@@ -31,6 +31,18 @@ PictureDecoding::~PictureDecoding()
 {
     if (gifs_.valid())
         gifs_.wait();
+    if (jpegs_.valid())
+        jpegs_.wait();
+}
+
+void PictureDecoding::startJpegs()
+{
+    if (jpegs_.valid() || jpegsDecoded_)
+        return;
+    jpegs_ = std::async(besideStartUp(), [this] {
+        return jpegPictures_.loadEmbedded(assets::PictureSet::Kind::Jpeg, &jpegError_, firstFrame_,
+                                          assets::PictureSet::Others::Unread);
+    });
 }
 
 bool PictureDecoding::waitForGifs(QString *error)
@@ -44,8 +56,17 @@ bool PictureDecoding::waitForGifs(QString *error)
 
 bool PictureDecoding::finish(QString *error)
 {
-    return waitForGifs(error) && pictures_.loadEmbedded(assets::PictureSet::Kind::Jpeg, error, firstFrame_,
-                                                        assets::PictureSet::Others::Unread);
+    if (!waitForGifs(error))
+        return false;
+    if (!jpegsDecoded_) {
+        startJpegs();
+        jpegsDecoded_ = jpegs_.get();
+        // Taken even where one failed: those read before it are as good as ever.
+        pictures_.adopt(assets::PictureSet::Kind::Jpeg, jpegPictures_);
+    }
+    if (!*jpegsDecoded_ && error)
+        *error = jpegError_;
+    return *jpegsDecoded_;
 }
 
 } // namespace app

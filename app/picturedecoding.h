@@ -14,7 +14,9 @@ namespace app {
 // gives the program threads: see besideStartUp). That thread makes
 // no QObject: Qt takes the thread that makes the first QObject for its main thread, and the window's
 // events and the application-wide key filter would then go to a thread that never runs them. The
-// JPEGs go through Qt's image plugins, which want the application object, and decode afterwards.
+// JPEGs go through Qt's image plugins, which want the application object: they decode on a second
+// thread started once it exists (startJpegs), while the display is checked and claimed, or else when
+// they are finished. Each thread reads into a set of its own, which `finish` takes them from.
 // Only the pictures of the title page, which the window opens on, are read in full then, and keep
 // their pixels for its first frame; the others are read as far as their sizes, and their pixels are
 // checked once that frame is on the screen (see PictureCheck).
@@ -30,7 +32,10 @@ public:
 
     // Waits for the GIFs; false, and why, when one cannot be read.
     bool waitForGifs(QString *error);
-    // Waits for the GIFs and decodes the JPEGs; the application object must exist by then.
+    // Starts decoding the JPEGs beside the start-up; the application object must exist by then.
+    void startJpegs();
+    // Waits for the GIFs and the JPEGs (decoding them now where startJpegs was not called); false, and
+    // why, when one cannot be read. The application object must exist by then.
     bool finish(QString *error);
 
     const assets::PictureSet &pictures() const { return pictures_; }
@@ -40,10 +45,14 @@ public:
 
 private:
     assets::PictureSet pictures_;
+    assets::PictureSet jpegPictures_;
     QString gifError_;
+    QString jpegError_;
     const std::vector<assets::PictureId> firstFrame_;
     std::future<bool> gifs_;
     std::optional<bool> gifsDecoded_;
+    std::future<bool> jpegs_;
+    std::optional<bool> jpegsDecoded_;
 };
 
 } // namespace app

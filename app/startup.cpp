@@ -79,6 +79,7 @@ int runLabwork(const char *programName, const StartupOptions &options)
     if (!platformGuard.opened())
         return 1;
     reached("application");
+    decoding.startJpegs();
     platform::windowhost::applicationReady();
     // Before anything on the display changes, and once the program's own fonts (in a browser) are
     // there: a window that cannot be painted as it is drawn is not shown at all.

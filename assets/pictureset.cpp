@@ -42,6 +42,12 @@ platform::Picture readEmbedded(const PictureFile &file, platform::Picture::Pixel
     return picture;
 }
 
+PictureSet::Kind kindOf(const PictureFile &file)
+{
+    return QLatin1String(file.file).endsWith(QLatin1String(".jpg")) ? PictureSet::Kind::Jpeg
+                                                                      : PictureSet::Kind::Gif;
+}
+
 } // namespace
 
 std::optional<PictureSet> PictureSet::loadAllEmbedded(QString *error)
@@ -55,8 +61,7 @@ std::optional<PictureSet> PictureSet::loadAllEmbedded(QString *error)
 bool PictureSet::loadEmbedded(Kind kind, QString *error, std::span<const PictureId> kept, Others others)
 {
     for (const PictureFile &file : pictureFiles) {
-        const bool isJpeg = QLatin1String(file.file).endsWith(QLatin1String(".jpg"));
-        if (isJpeg != (kind == Kind::Jpeg))
+        if (kindOf(file) != kind)
             continue;
         const bool keep = std::find(kept.begin(), kept.end(), file.id) != kept.end();
         const platform::Picture::Pixels pixels = keep                       ? platform::Picture::Pixels::Kept
@@ -69,6 +74,16 @@ bool PictureSet::loadEmbedded(Kind kind, QString *error, std::span<const Picture
         unchecked_[size_t(file.id)] = pixels == platform::Picture::Pixels::Unread;
     }
     return true;
+}
+
+void PictureSet::adopt(Kind kind, const PictureSet &from)
+{
+    for (const PictureFile &file : pictureFiles) {
+        if (kindOf(file) != kind)
+            continue;
+        pictures_[size_t(file.id)] = from.pictures_[size_t(file.id)];
+        unchecked_[size_t(file.id)] = from.unchecked_[size_t(file.id)];
+    }
 }
 
 std::vector<PictureId> PictureSet::unchecked() const

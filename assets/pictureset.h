@@ -31,6 +31,8 @@ public:
     // The pictures named in `kept` keep their pixels (the window's first frame shows them).
     bool loadEmbedded(Kind kind, QString *error, std::span<const PictureId> kept = {},
                       Others others = Others::Checked);
+    // Takes the pictures of one kind from a set that read them (on another thread), as they stand.
+    void adopt(Kind kind, const PictureSet &from);
     // The pictures read as far as their sizes only, whose pixels are still to be checked.
     std::vector<PictureId> unchecked() const;
     // Reads every pixel of one of them; false, and why, when it cannot be read.

@@ -6,11 +6,11 @@
 set -eu
 
 # Building: the compiler and CMake, Qt with its private Gui headers (the window's scale is set through
-# them), giflib for the pictures, the X11, Present, Wayland and fontconfig client libraries the display
+# them), giflib for the pictures, the X11, RandR, Present, Wayland and fontconfig client libraries the display
 # services link. Running: the fonts the pages are laid out in, Qt's Wayland plugin (a session with a
 # Wayland display only), and xdpyinfo, by which `make run` tells whether the X display opens.
 run_packages="cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-private-dev libgif-dev
-libx11-dev libxrandr-dev libxcb1-dev libxcb-present-dev libwayland-dev libfontconfig-dev
+libx11-dev libxrandr-dev libxcb1-dev libx11-xcb-dev libxcb-randr0-dev libxcb-present-dev libwayland-dev libfontconfig-dev
 fonts-liberation2 qt6-wayland x11-utils"
 
 # The picture writer and its tests (libimagequant), the Wayland protocols the pacing test speaks,

@@ -19,6 +19,7 @@
 #include "screenscale.h"
 #include "spokennews.h"
 #include "systemservices.h"
+#include "widgetscreen.h"
 #include "windowfit.h"
 
 #include <QApplication>
@@ -374,7 +375,7 @@ void TmainForm::fitToWorkArea()
     QScreen *monitor = QGuiApplication::primaryScreen();
     if (fit_ != ScreenFit::ScaleDownToWorkArea || !monitor)
         return;
-    setScreen(monitor);
+    platform::setWidgetScreen(*this, monitor);
     const QRect before = platform::monitorDeviceGeometry(*monitor);
     const QRect available = platform::monitorDeviceWorkArea(*monitor);
     const QMargins panels(available.left() - before.left(), available.top() - before.top(),
@@ -451,7 +452,7 @@ void TmainForm::followMonitor()
             under = candidate;
     }
     if (under != handle->screen())
-        setScreen(under);
+        platform::setWidgetScreen(*this, under);
     QScreen &monitor = *under;
     if (watchedMonitor_ != &monitor) {
         if (watchedMonitor_)

@@ -30,11 +30,11 @@
 #include "systemservices.h"
 #include "frameextents.h"
 #include "showneeds.h"
+#include "utf8text.h"
 
 #include <QGuiApplication>
 #include <QApplication>
 #include <QFile>
-#include <QStringDecoder>
 
 #include <cerrno>
 #include <cstdio>
@@ -66,10 +66,8 @@ int fail(int status, const QString &message)
 QString shownName(const char *name)
 {
     const QByteArray bytes(name);
-    QStringDecoder utf8(QStringDecoder::Utf8);
-    const QString text = utf8(bytes);
-    if (!utf8.hasError())
-        return text;
+    if (const std::optional<QString> text = platform::strictUtf8(bytes))
+        return *text;
     QString shown;
     for (const char byte : bytes) {
         const auto value = static_cast<unsigned char>(byte);

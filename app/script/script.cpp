@@ -1,8 +1,9 @@
 #include "script.h"
 
+#include "utf8text.h"
+
 #include <QBuffer>
 #include <QRegularExpression>
-#include <QStringDecoder>
 #include <QStringList>
 
 #include <limits>
@@ -108,10 +109,10 @@ std::optional<Script> readScript(QIODevice &in, ScriptError *error)
         if (bytes.size() > maxScriptLineBytes)
             return bad(lineNumber,
                        QStringLiteral("the line is longer than %1 bytes").arg(maxScriptLineBytes));
-        QStringDecoder utf8(QStringDecoder::Utf8);
-        QString line = utf8(bytes);
-        if (utf8.hasError())
+        const std::optional<QString> text = platform::strictUtf8(bytes);
+        if (!text)
             return bad(lineNumber, QStringLiteral("the line is not UTF-8 text"));
+        QString line = *text;
 
         // A comment starts at a '#' that begins the line or follows a space, so that a '#' inside a
         // word, as in "shot page#1.png", stays part of it.
@@ -153,7 +154,7 @@ std::optional<Script> readScript(QIODevice &in, ScriptError *error)
             }
             if (why.isEmpty()) {
                 at = call;
-                words.remove(0, 2);
+                words.erase(words.begin(), words.begin() + 2);
                 line = line.section(spaces, 2);
             }
         }

@@ -26,7 +26,7 @@ public:
     void send(QEvent::Type type, QPoint at, Qt::MouseButtons buttons)
     {
         const QPointF local(at);
-        QMouseEvent event(type, local, local, window_->mapToGlobal(local), Qt::LeftButton, buttons,
+        QMouseEvent event(type, local, local, QPointF(window_->mapToGlobal(at)), Qt::LeftButton, buttons,
                           Qt::NoModifier);
         QCoreApplication::sendEvent(window_, &event);
     }

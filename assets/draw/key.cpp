@@ -58,7 +58,7 @@ QColor brassDark()
 void paintPlank(QPainter &painter)
 {
     // Seen a little from above: the top face narrows toward the back, the front face is a strip.
-    const QPolygonF top{{20.5, 88.5}, {177.5, 88.5}, {181.0, 105.0}, {1.0, 105.0}};
+    const QPolygonF top(QVector<QPointF>{{20.5, 88.5}, {177.5, 88.5}, {181.0, 105.0}, {1.0, 105.0}});
     QLinearGradient topShade(0.0, 88.0, 0.0, 105.0);
     topShade.setColorAt(0.0, QColor("#C7955B"));
     topShade.setColorAt(1.0, QColor("#E0B47C"));
@@ -98,8 +98,10 @@ void paintStrips(QPainter &painter)
 {
     painter.setPen(QPen(QColor(110, 80, 25, 180), 0.8));
     painter.setBrush(brassAcross(QPointF(0.0, 93.0), QPointF(0.0, 100.0)));
-    painter.drawPolygon(QPolygonF{{30.0, 93.0}, {50.0, 93.0}, {49.0, 100.0}, {29.0, 100.0}});
-    painter.drawPolygon(QPolygonF{{134.0, 93.0}, {162.0, 93.0}, {163.0, 100.0}, {135.0, 100.0}});
+    painter.drawPolygon(
+        QPolygonF(QVector<QPointF>{{30.0, 93.0}, {50.0, 93.0}, {49.0, 100.0}, {29.0, 100.0}}));
+    painter.drawPolygon(
+        QPolygonF(QVector<QPointF>{{134.0, 93.0}, {162.0, 93.0}, {163.0, 100.0}, {135.0, 100.0}}));
 }
 
 void paintHingePostBack(QPainter &painter)

@@ -70,8 +70,8 @@ void paintShadow(QPainter &painter)
 
 void paintLeads(QPainter &painter)
 {
-    const QPolygonF left{{48.0, 23.5}, {38.0, 23.5}, {38.0, 45.5}, {30.0, 45.5}};
-    const QPolygonF right{{177.0, 27.5}, {187.0, 27.5}, {187.0, 45.5}, {195.0, 45.5}};
+    const QPolygonF left(QVector<QPointF>{{48.0, 23.5}, {38.0, 23.5}, {38.0, 45.5}, {30.0, 45.5}});
+    const QPolygonF right(QVector<QPointF>{{177.0, 27.5}, {187.0, 27.5}, {187.0, 45.5}, {195.0, 45.5}});
     for (const QPolygonF &lead : {left, right}) {
         painter.setPen(QPen(QColor("#6E7378"), 3.2, Qt::SolidLine, Qt::FlatCap, Qt::RoundJoin));
         painter.drawPolyline(lead);

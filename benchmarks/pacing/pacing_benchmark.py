@@ -4,7 +4,7 @@
 usage: pacing_benchmark.py [--program PATH] [--rates 50,60,75,144,240] [--cycles N]
                            [--loads idle,busy,sessions] [--sessions N] [--cores 0,1]
                            [--idle-cores 2,3] [--displays 70-119] [--realtime] [--server-frames]
-                           [--drawing-ends]
+                           [--drawing-ends] [--framebuffer [PROBE]]
 
 Runs the real labwork on Xorg with the dummy video driver, one server for each refresh rate, whose one
 mode is 1600 x 900 at exactly that rate, and reads what the server's DAMAGE extension reports of the
@@ -29,6 +29,14 @@ millisecond of its timestamp, whichever is earlier: the harness waits for the re
 own, so the first is the nearer bound, a few tens of microseconds after the drawing; the second, a
 millisecond wide, is a quarter of a 240 Hz frame. How often each bound decided is printed. The same measure is taken whichever clock paces
 labwork. --drawing-ends times the ends of the drawings themselves instead (each within a millisecond).
+
+--framebuffer checks those times once, idle and busy: labwork-framebuffer-probe (the benchmarks
+target builds it) reads the animations' pixels from the server's framebuffer through MIT-SHM, one
+small rectangle after another as fast as the server answers, on the harness's cores, and tells
+between which two moments each change came; the report sets them beside the DAMAGE times: how long
+after the read that saw the pixels the report was read, whether any timestamp's millisecond ended
+before the pixels changed, and the positions held other than one frame by either measure. The probe's
+reads keep the server busy, so the figures of such a run are not the goals'.
 
 Loads: idle, the server on the first of --idle-cores and labwork on the second; busy, with two busy
 loops on the two --cores that labwork and its server are held to; and sessions, --sessions (40) servers
@@ -60,6 +68,8 @@ from Xlib.ext import damage, xtest
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 DEFAULT_PROGRAM = os.path.normpath(os.path.join(HERE, "..", "..", "build", "app", "labwork"))
+DEFAULT_PROBE = os.path.normpath(os.path.join(HERE, "..", "..", "build", "benchmarks", "pacing",
+                                              "labwork-framebuffer-probe"))
 
 # 1600 x 900 with the line timing of the test servers' mode; the dot clock sets the rate exactly.
 HTOTAL, VTOTAL = 2000, 920
@@ -78,6 +88,14 @@ REGIONS = {
     "ammeter": (PAGE[0] + 696, PAGE[1] + 294, 153, 83),
 }
 ANIMATIONS = [("R1", 71), ("R2", 107), ("voltmeter", 61), ("ammeter", 19)]
+# What the framebuffer probe reads of each region: a column through the middle of each resistor's
+# (every step of a slide moves its edges through it), the whole of each needle's overlay.
+PROBED = {
+    "R1": (REGIONS["R1"][0] + 100, REGIONS["R1"][1], 8, REGIONS["R1"][3]),
+    "R2": (REGIONS["R2"][0] + 100, REGIONS["R2"][1], 8, REGIONS["R2"][3]),
+    "voltmeter": REGIONS["voltmeter"],
+    "ammeter": REGIONS["ammeter"],
+}
 
 
 def config_text(rate):
@@ -233,6 +251,33 @@ class Session:
                 # The steady clock's microseconds as the report is taken from the connection.
                 self.events.append((e.timestamp, a.x, a.y, a.width, a.height, time.monotonic_ns() / 1e6))
 
+    def start_probe(self, probe, work, index):
+        """Starts the framebuffer probe on the harness's own cores, reading the animations' regions."""
+        rects = [PROBED[name] for name, _ in ANIMATIONS]
+        args = [f"{self.origin[0] + x},{self.origin[1] + y},{w},{h}" for x, y, w, h in rects]
+        self.probe_out = os.path.join(work, f"probe-{index}.txt")
+        self.probe_err = os.path.join(work, f"probe-{index}.err")
+        self.probe = subprocess.Popen([probe, self.name] + args, stdout=open(self.probe_out, "w"),
+                                      stderr=open(self.probe_err, "w"))
+        self.procs.append(self.probe)
+        time.sleep(0.2)
+        if self.probe.poll() is not None:
+            with open(self.probe_err) as f:
+                raise RuntimeError(f"the framebuffer probe on {self.name} did not start: {f.read().strip()}")
+
+    def stop_probe(self):
+        """The probe's changes: {animation: [(low ms, high ms)]}, in the monotonic clock's ms."""
+        self.probe.send_signal(signal.SIGTERM)
+        if self.probe.wait(30) != 0:
+            with open(self.probe_err) as f:
+                raise RuntimeError(f"the framebuffer probe on {self.name} failed: {f.read().strip()}")
+        changes = {name: [] for name, _ in ANIMATIONS}
+        with open(self.probe_out) as f:
+            for line in f:
+                rect, low, high = line.split()
+                changes[ANIMATIONS[int(rect)][0]].append((int(low) / 1e6, int(high) / 1e6))
+        return changes
+
     def click(self, point):
         x, y = self.origin[0] + point[0], self.origin[1] + point[1]
         xtest.fake_input(self.d, X.MotionNotify, x=x, y=y)
@@ -287,7 +332,7 @@ def intersects(rect, region):
 
 def draws(events, region, since=None):
     """The separate drawings into a region, each as (server ms of its first report, monotonic ms by
-    which it was done). The rectangles of one flush are sent together and never overlap; the server's
+    which it was done, server ms of its last report, monotonic ms its last report was read). The rectangles of one flush are sent together and never overlap; the server's
     clock ticks in milliseconds, so two flushes within one tick are told apart by drawing over the same
     pixels."""
     out = []
@@ -300,9 +345,10 @@ def draws(events, region, since=None):
             out[-1][1] = t
             out[-1][2] = done
             out[-1][3].append(rect)
+            out[-1][4] = read
         else:
-            out.append([t, t, done, [rect]])
-    return [(first, done) for first, _, done, _ in out]
+            out.append([t, t, done, [rect], read])
+    return [(first, done, last, read) for first, last, done, _, read in out]
 
 
 FRAME_STARTS = True  # cleared by --drawing-ends
@@ -315,15 +361,15 @@ def shown(drawings, rate):
     """When each drawing came on screen: the first of the server's frame starts at or after it was done
     (or, with --drawing-ends, the drawing's own server time)."""
     if not FRAME_STARTS:
-        return [first for first, _ in drawings]
+        return [d[0] for d in drawings]
     interval = (1000000 // round(rate)) / 1000.0
-    return [math.ceil(done / interval) * interval for _, done in drawings]
+    return [math.ceil(d[1] / interval) * interval for d in drawings]
 
 
 def phases(drawings, rate):
     """How long after the frame start before it each drawing was done, in ms (by the bound above)."""
     interval = (1000000 // round(rate)) / 1000.0
-    return [done - math.floor(done / interval) * interval for _, done in drawings]
+    return [d[1] - math.floor(d[1] / interval) * interval for d in drawings]
 
 
 def analyse(session, series_events, key_events):
@@ -337,6 +383,9 @@ def analyse(session, series_events, key_events):
     drawn = (r1_drawn, r2_drawn, draws(key_events, REGIONS["voltmeter"]), draws(key_events, REGIONS["ammeter"]))
     r1, r2, v, a = (shown(d, session.rate) for d in drawn)
     out["phases"] = [p for d in drawn for p in phases(d, session.rate)]
+    # Each animation's drawings from its first position to the one that replaced its last, for the
+    # framebuffer's cross-check.
+    out["drawn"] = {"R1": r1_drawn[:72], "R2": r2_drawn[:108], "voltmeter": drawn[2][:61], "ammeter": drawn[3][:19]}
     r1_end = r1[71] if len(r1) > 71 else None
     v_end = a[0] if a else None
     cases = {
@@ -359,6 +408,71 @@ def analyse(session, series_events, key_events):
         ratio = (marks[-1] - marks[0]) / (steps * F)
         out[name] = (ratio, held, held[0])
     return out
+
+
+def cross_check(results, changes, rate):
+    """Sets the drawings of every animation seen beside the framebuffer probe's changes of its
+    region. Returns the counts printed by report_cross_check."""
+    interval = (1000000 // round(rate)) / 1000.0
+    c = {"drawings": 0, "matched": 0, "merged": 0, "unseen": 0, "stale_stamp": 0, "late_stamp": 0,
+         "receipt_after": [], "straddling": 0, "frame_differs": 0, "held": [], "held_damage": []}
+    for cycle in results:
+        for name, drawings in cycle["drawn"].items():
+            seen = changes[name]
+            j = 0
+            frames = []
+            for first, done, last, read in drawings:
+                c["drawings"] += 1
+                # The drawing's pixels changed within its last report's millisecond and before that
+                # report was read: its change is the first of the probe's that ended after that
+                # millisecond began, unless that one began after the report was read (the probe saw
+                # this drawing and the one before it in one read).
+                while j < len(seen) and seen[j][1] < last:
+                    j += 1
+                if j < len(seen) and seen[j][0] <= read:
+                    low, high = seen[j]
+                    j += 1
+                    c["matched"] += 1
+                elif j > 0 and seen[j - 1][1] >= first - 1:
+                    low, high = seen[j - 1]
+                    c["merged"] += 1
+                else:
+                    c["unseen"] += 1
+                    frames.append(None)
+                    continue
+                if last + 1.0 < low:
+                    c["stale_stamp"] += 1  # the server's timestamp ended before the pixels changed
+                if last > high:
+                    c["late_stamp"] += 1
+                c["receipt_after"].append(read - high)
+                lo_frame, hi_frame = math.ceil(low / interval), math.ceil(high / interval)
+                if lo_frame != hi_frame:
+                    c["straddling"] += 1
+                damage_frame = math.ceil(done / interval)
+                if lo_frame == hi_frame and damage_frame != hi_frame:
+                    c["frame_differs"] += 1
+                frames.append((hi_frame, damage_frame))
+            for a, b in zip(frames, frames[1:]):
+                if a is not None and b is not None:
+                    c["held"].append(b[0] - a[0])
+                    c["held_damage"].append(b[1] - a[1])
+    return c
+
+
+def report_cross_check(c):
+    outside = sum(1 for h in c["held"] if h != 1)
+    outside_damage = sum(1 for h in c["held_damage"] if h != 1)
+    after = sorted(c["receipt_after"])
+    print(f"  framebuffer probe: {c['matched']} of {c['drawings']} drawings seen as changes of their own, "
+          f"{c['merged']} in one read with the one before, {c['unseen']} not seen")
+    if after:
+        print(f"    DAMAGE report read {after[0]:.3f} to {after[-1]:.3f} ms after the read that saw the pixels "
+              f"(median {after[len(after) // 2]:.3f}); timestamps ending before the pixels changed: "
+              f"{c['stale_stamp']}, beginning after they were seen: {c['late_stamp']}")
+    print(f"    changes whose read straddled a frame start: {c['straddling']}; frame told otherwise by the "
+          f"DAMAGE bound, of the rest: {c['frame_differs']}")
+    print(f"    positions held other than one frame, by the probe's latest bound: {outside} of {len(c['held'])}; "
+          f"by the DAMAGE bound, the same positions: {outside_damage}")
 
 
 def run_cycles(sessions, cycles):
@@ -458,6 +572,10 @@ def main():
     ap.add_argument("--server-frames", action="store_true",
                     help="leave the server's Present frames at its own 60 a second, which labwork then "
                          "finds are not the screen's at 50, 75 and 144 Hz and paces on the system clock")
+    ap.add_argument("--framebuffer", nargs="?", const=DEFAULT_PROBE, default=None, metavar="PROBE",
+                    help="idle and busy: also read the animations' pixels from the framebuffer "
+                         "(labwork-framebuffer-probe, built by the benchmarks target) on the harness's "
+                         "cores, and set the times it saw beside the DAMAGE reports'")
     ap.add_argument("--drawing-ends", action="store_true",
                     help="time each position from the end of its drawing instead of the frame start "
                          "that shows it")
@@ -467,6 +585,9 @@ def main():
     FRAME_STARTS = not args.drawing_ends
     if args.realtime:
         REALTIME[:] = ["chrt", "-f", "10"]
+    if args.framebuffer and not os.access(args.framebuffer, os.X_OK):
+        sys.exit(f"pacing_benchmark: no framebuffer probe at {args.framebuffer} (cmake --build build "
+                 "--target labwork-framebuffer-probe)")
     for tool in ("Xorg", "taskset"):
         if not shutil.which(tool):
             sys.exit(f"pacing_benchmark: {tool} is missing (Debian: xserver-xorg-core, "
@@ -504,7 +625,10 @@ def main():
                         if load == "busy":
                             busy = [subprocess.Popen(["taskset", "-c", str(c), "sh", "-c", "while :; do :; done"])
                                     for c in cores]
+                        if args.framebuffer:
+                            s.start_probe(args.framebuffer, work, 0)
                         results = run_cycles([s], args.cycles)
+                        changes = s.stop_probe() if args.framebuffer else None
                         on_system_clock = int(s.system_clock())
                     finally:
                         for b in busy:
@@ -514,6 +638,8 @@ def main():
                     label = (f"idle, the server on core {idle_cores[0]} and labwork on {idle_cores[1]}"
                              if load == "idle" else f"two busy loops on cores {args.cores}")
                     all_ok &= report(label, rate, results, 1.005, 1000, on_system_clock)
+                    if changes is not None:
+                        report_cross_check(cross_check(results[0], changes, rate))
             elif load == "sessions":
                 sessions = []
                 try:

@@ -1,6 +1,6 @@
 // The yardstick for the program's start-up: a Qt window of the same size, flags and colour as the
 // program's main window, with nothing in it. Prints the first-frame marker once its first frame is shown,
-// then quits.
+// then quits (unless LABWORK_STARTUP_STAY_OPEN is set).
 
 #include "firstframe.h"
 #include "phaselog.h"
@@ -33,10 +33,13 @@ int main(int argc, char *argv[])
     window.setFixedSize(outerWidth, outerHeight);
     phases.mark("window");
 
-    new startup::FirstFrame(window, [&phases] {
+    // Timed from outside, the window stays, as labwork's does, until the harness ends it.
+    const bool stayOpen = qEnvironmentVariableIsSet("LABWORK_STARTUP_STAY_OPEN");
+    new startup::FirstFrame(window, [&phases, stayOpen] {
         phases.mark("painted");
         startup::announceFirstFrame();
-        QApplication::quit();
+        if (!stayOpen)
+            QApplication::quit();
     });
     window.show();
     phases.mark("shown");

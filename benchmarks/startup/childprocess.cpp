@@ -6,6 +6,7 @@
 #include <thread>
 
 #include <fcntl.h>
+#include <sched.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/prctl.h>
@@ -42,14 +43,16 @@ std::vector<char *> pointers(std::vector<std::string> &strings)
     return result;
 }
 
-[[noreturn]] void execChild(int stdoutWrite, int stderrTarget, pid_t parent, char *const *argv,
-                            char *const *envp)
+[[noreturn]] void execChild(int stdoutWrite, int stderrTarget, pid_t parent, const cpu_set_t *cores,
+                            char *const *argv, char *const *envp)
 {
     // Only async-signal-safe calls between fork and exec. A process group of its own, so that stopping
     // the child also stops whatever it started.
     ::setpgid(0, 0);
     ::prctl(PR_SET_PDEATHSIG, SIGKILL);
     if (::getppid() != parent)
+        ::_exit(127);
+    if (cores && ::sched_setaffinity(0, sizeof *cores, cores) != 0)
         ::_exit(127);
     ::dup2(stdoutWrite, STDOUT_FILENO);
     if (stderrTarget >= 0)
@@ -63,8 +66,13 @@ std::vector<char *> pointers(std::vector<std::string> &strings)
 } // namespace
 
 ChildProcess::ChildProcess(const std::vector<std::string> &arguments,
-                           const std::vector<std::string> &environment, bool showErrors)
+                           const std::vector<std::string> &environment, bool showErrors,
+                           const std::vector<int> &cores)
 {
+    cpu_set_t coreSet;
+    CPU_ZERO(&coreSet);
+    for (int core : cores)
+        CPU_SET(core, &coreSet);
     std::vector<std::string> argumentCopy = arguments;
     std::vector<std::string> environmentCopy = mergedEnvironment(environment);
     std::vector<char *> argv = pointers(argumentCopy);
@@ -79,7 +87,7 @@ ChildProcess::ChildProcess(const std::vector<std::string> &arguments,
     started_ = Clock::now();
     pid_ = ::fork();
     if (pid_ == 0)
-        execChild(fds[1], devNull, parent, argv.data(), envp.data());
+        execChild(fds[1], devNull, parent, cores.empty() ? nullptr : &coreSet, argv.data(), envp.data());
     const int forkError = errno;
     ::close(fds[1]);
     if (devNull >= 0)

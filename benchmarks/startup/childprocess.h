@@ -25,15 +25,17 @@ public:
 
     // `environment` holds NAME=VALUE entries that replace or add to the harness's own. The child's
     // stderr is the harness's when `showErrors`, otherwise /dev/null. Throws std::system_error when
-    // no process can be made; a program that cannot be executed exits with status 127.
+    // no process can be made; a program that cannot be executed exits with status 127. Non-empty
+    // `cores` hold the child (and what it starts) to those cores.
     ChildProcess(const std::vector<std::string> &arguments, const std::vector<std::string> &environment,
-                 bool showErrors);
+                 bool showErrors, const std::vector<int> &cores = {});
     ~ChildProcess();
     ChildProcess(const ChildProcess &) = delete;
     ChildProcess &operator=(const ChildProcess &) = delete;
 
     // The moment just before the process was made.
     Clock::time_point started() const { return started_; }
+    pid_t pid() const { return pid_; }
 
     // The next line of the child's stdout, without its newline, and the moment it was read; nothing
     // when the deadline passes or the child closes its stdout first.

@@ -5,12 +5,15 @@
 #include <optional>
 #include <string>
 
+#include <sys/types.h>
+
 namespace startup {
 
 // The first frame of a program that says nothing about it, seen from outside: the first drawing
-// into a top-level window made after watching began, as the X server's DAMAGE extension reports it.
-// Qt makes its windows with no background, so the server paints nothing of its own into them
-// and the first damage is the program's own first frame.
+// into a top-level window of that program's process (its _NET_WM_PID) made after watching began, as
+// the X server's DAMAGE extension reports it on a connection of the harness's own. Qt makes its
+// windows with no background, so the server paints nothing of its own into them and the first damage
+// is the program's own first frame.
 class FirstDamage
 {
 public:
@@ -23,8 +26,10 @@ public:
     FirstDamage(const FirstDamage &) = delete;
     FirstDamage &operator=(const FirstDamage &) = delete;
 
-    // The moment the first drawing was seen; nothing when the deadline passes first.
-    std::optional<Clock::time_point> wait(Clock::time_point deadline);
+    // The moment the report of the first drawing into a window of process `pid` reached the harness:
+    // when the connection woke the harness with it, read off the steady clock before anything else is
+    // done; nothing when the deadline passes first.
+    std::optional<Clock::time_point> wait(pid_t pid, Clock::time_point deadline);
 
 private:
     struct Connection;

@@ -1,41 +1,49 @@
-// labwork-startup-benchmark: the time from the start of labwork's process to its first painted frame,
-// and the process's peak memory, side by side in one run with a bare Qt window of the same size, flags
-// and colour (labwork-startup-bare). The goals: labwork's first frame within 1.5 times the bare window's,
-// its peak memory within 1.25 times.
+// labwork-startup-benchmark: the time from the start of labwork's process to its first frame, as an X
+// client outside it sees the frame, and the process's peak memory, side by side in one run with a bare
+// Qt window of the same size, flags and colour (labwork-startup-bare). The goals: labwork's first frame
+// within 1.25 times the bare window's, its peak memory within 1.2 times.
 //
 //   cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release
 //   cmake --build build-release --target benchmarks labwork
 //   build-release/benchmarks/startup/labwork-startup-benchmark [--runs N] [--platform auto|xcb|offscreen]
-//                                                              [--probe] [--program PATH]
-//                                                              [--displays FIRST-LAST]
-//                                                              [--timeout SECONDS] [--phases] [--verbose]
+//       [--server auto|xorg|xvfb] [--server-cores LIST] [--program-cores LIST] [--probe] [--program PATH]
+//       [--displays FIRST-LAST] [--timeout SECONDS] [--phases] [--each] [--verbose]
 //
 // The bare window and labwork are run alternately, N times each (20 by default) after one unmeasured
-// warm-up run of each, under the same Qt platform: xcb on an Xvfb of the harness's own (on the first
-// free display of :40 to :49 unless --displays says otherwise, 1600 × 900, no window manager) when
-// Xvfb is installed, otherwise offscreen; the table says which.
+// warm-up run of each, under the same Qt platform: xcb on an X server of the harness's own (on the
+// first free display of :40 to :49 unless --displays says otherwise, no window manager), otherwise
+// offscreen; the table says which. The server is Xorg with the dummy driver and one mode, 1600 × 900
+// at 60 Hz, the display a pupil's desktop has once switched (this needs root), or Xvfb at 1600 × 900
+// where Xorg cannot be had or --server xvfb asks for it. --server-cores and --program-cores ("13,14",
+// "13-14") hold the server and the measured programs to cores of their own; the harness stays on the
+// cores it was started on (taskset).
 //
 // labwork is the program itself: app/labwork of this build, or the one --program names (an installed
-// one, an older build to compare with). Its display mode switch is included (on the Xvfb it finds the
-// display at 1600 × 900 already); the first frames of both programs are then the first drawing into
-// their windows that the X server reports (DAMAGE), and labwork is ended by SIGTERM. With --probe, and
-// always off the X server, labwork's start-up probe (labwork-startup-probe) stands in for it: the
-// program's own start-up function with the display mode left alone, which prints a line on its first
-// frame, as the bare window does, and both are timed by those lines.
+// one, an older build to compare with). Its display mode switch is included (the display is at
+// 1600 × 900 already, so it changes nothing). The first frame of each program is the first drawing
+// into a top-level window of its process (_NET_WM_PID) that the X server reports (DAMAGE) on a
+// connection of the harness's own: the moment is read off the steady clock as the report wakes the
+// harness, in nanoseconds, before anything else is done. Both programs stay until the harness ends
+// them by SIGTERM. With --probe, and always off the X server, labwork's start-up probe
+// (labwork-startup-probe) stands in for it: the program's own start-up function with the display mode
+// left alone, which prints a line on its first frame, as the bare window does, and both are timed by
+// those lines. benchmarks/startup/outside_check.py measures the same on an X server of its own, sharing
+// no code with this harness, to check it by (docs/benchmarks.md).
 //
 // Time is wall time from just before the fork to the moment the first frame is seen, so it includes
-// exec, dynamic linking and Qt's own start; peak memory is the child's ru_maxrss from wait4. Every
-// child is killed after --timeout seconds (30) and when the harness ends; the programs' own messages
-// are shown with --verbose only. --phases (which implies --probe) adds, for each program, the median
-// moment and memory of each step of its start-up (entering main, the application object made,
-// pictures decoded, window made, shown, painted).
+// exec, dynamic linking and Qt's own start; the median, the middle half of the runs and the range are
+// printed. Peak memory is the child's ru_maxrss from wait4. Every child is killed after --timeout
+// seconds (30) and when the harness ends; the programs' own messages are shown with --verbose only.
+// --phases (which implies --probe) adds, for each program, the median moment and memory of each step
+// of its start-up (entering main, the application object made, pictures decoded, window made, shown,
+// painted). --each prints every run as it ends (the warm-up run as run -1), with its process id.
 
 #include "childprocess.h"
 #include "firstdamage.h"
 #include "firstframemarker.h"
 #include "phaselog.h"
 #include "samplestats.h"
-#include "xvfbserver.h"
+#include "xserver.h"
 
 #include <csignal>
 #include <cstdio>
@@ -59,17 +67,20 @@ using startup::SampleStats;
 
 constexpr int defaultFirstDisplay = 40;
 constexpr int defaultLastDisplay = 49;
-constexpr const char *xvfbScreen = "1600x900x24";
-
 enum class PlatformChoice { Automatic, Xcb, Offscreen };
+enum class ServerChoice { Automatic, Xorg, Xvfb };
 
 struct Options
 {
     int runs = 20;
     PlatformChoice platform = PlatformChoice::Automatic;
+    ServerChoice server = ServerChoice::Automatic;
+    std::vector<int> serverCores;
+    std::vector<int> programCores;
     std::chrono::seconds timeout{30};
     bool verbose = false;
     bool phases = false;
+    bool each = false;
     bool probe = false;
     std::string program = LABWORK_PROGRAM_PATH;
     int firstDisplay = defaultFirstDisplay;
@@ -87,6 +98,7 @@ struct Phase
 struct Sample
 {
     double frameMilliseconds = 0;
+    pid_t pid = 0;
     double peakMebibytes = 0;
     double cpuMilliseconds = 0;
     std::vector<Phase> phases;
@@ -112,7 +124,8 @@ struct Program
     std::fprintf(stderr,
                  "labwork-startup-benchmark: %s\n"
                  "usage: labwork-startup-benchmark [--runs N] [--platform auto|xcb|offscreen] "
-                 "[--probe] [--program PATH] [--displays FIRST-LAST] [--timeout SECONDS] [--phases] "
+                 "[--server auto|xorg|xvfb] [--server-cores LIST] [--program-cores LIST] [--probe] "
+                 "[--program PATH] [--displays FIRST-LAST] [--timeout SECONDS] [--phases] [--each] "
                  "[--verbose]\n",
                  problem.c_str());
     std::exit(2);
@@ -128,6 +141,25 @@ int wholeNumber(std::string_view option, const char *text, int low, int high)
     return int(value);
 }
 
+// "13", "13,14", "12-14": the cores a list names, each one a core of this machine.
+std::vector<int> coreList(std::string_view option, const std::string &text)
+{
+    const int last = int(std::thread::hardware_concurrency()) - 1;
+    std::vector<int> cores;
+    std::istringstream parts(text);
+    for (std::string part; std::getline(parts, part, ',');) {
+        const auto dash = part.find('-');
+        const int from = wholeNumber(option, part.substr(0, dash).c_str(), 0, last);
+        const int to = dash == std::string::npos ? from
+                                                 : wholeNumber(option, part.substr(dash + 1).c_str(), from, last);
+        for (int core = from; core <= to; ++core)
+            cores.push_back(core);
+    }
+    if (cores.empty())
+        usage(std::string(option) + " wants a list of cores (13,14 or 13-14), not \"" + text + "\"");
+    return cores;
+}
+
 Options parseOptions(int argc, char *argv[])
 {
     Options options;
@@ -136,6 +168,8 @@ Options parseOptions(int argc, char *argv[])
         const bool hasValue = i + 1 < argc;
         if (option == "--verbose") {
             options.verbose = true;
+        } else if (option == "--each") {
+            options.each = true;
         } else if (option == "--phases") {
             options.phases = true;
             options.probe = true;
@@ -155,6 +189,20 @@ Options parseOptions(int argc, char *argv[])
             options.runs = wholeNumber(option, argv[++i], 1, 1000);
         } else if (option == "--timeout" && hasValue) {
             options.timeout = std::chrono::seconds(wholeNumber(option, argv[++i], 1, 600));
+        } else if (option == "--server" && hasValue) {
+            const std::string_view value = argv[++i];
+            if (value == "auto")
+                options.server = ServerChoice::Automatic;
+            else if (value == "xorg")
+                options.server = ServerChoice::Xorg;
+            else if (value == "xvfb")
+                options.server = ServerChoice::Xvfb;
+            else
+                usage("--server is auto, xorg or xvfb, not \"" + std::string(value) + "\"");
+        } else if (option == "--server-cores" && hasValue) {
+            options.serverCores = coreList(option, argv[++i]);
+        } else if (option == "--program-cores" && hasValue) {
+            options.programCores = coreList(option, argv[++i]);
         } else if (option == "--platform" && hasValue) {
             const std::string_view value = argv[++i];
             if (value == "auto")
@@ -205,9 +253,11 @@ std::optional<Sample> runWatched(const Program &program, const std::vector<std::
     std::unique_ptr<startup::FirstDamage> damage = startup::FirstDamage::watch(display, error);
     if (!damage)
         return std::nullopt;
-    ChildProcess child({program.path}, environment, options.verbose);
+    std::vector<std::string> staying = environment;
+    staying.push_back("LABWORK_STARTUP_STAY_OPEN=1");
+    ChildProcess child({program.path}, staying, options.verbose, options.programCores);
     const std::optional<ChildProcess::Clock::time_point> drawn =
-        damage->wait(child.started() + options.timeout);
+        damage->wait(child.pid(), child.started() + options.timeout);
     const ChildProcess::Exit ended = child.stop(std::chrono::seconds(10));
     if (!drawn) {
         *error = program.label + " drew nothing within " + std::to_string(options.timeout.count()) + " s (" +
@@ -222,6 +272,7 @@ std::optional<Sample> runWatched(const Program &program, const std::vector<std::
     }
     Sample sample;
     sample.frameMilliseconds = std::chrono::duration<double, std::milli>(*drawn - child.started()).count();
+    sample.pid = child.pid();
     sample.peakMebibytes = double(ended.usage.ru_maxrss) / 1024.0; // ru_maxrss is in KiB on Linux
     sample.cpuMilliseconds = milliseconds(ended.usage.ru_utime) + milliseconds(ended.usage.ru_stime);
     return sample;
@@ -231,7 +282,7 @@ std::optional<Sample> runWatched(const Program &program, const std::vector<std::
 std::optional<Sample> runOnce(const Program &program, const std::vector<std::string> &environment,
                               const Options &options, std::string *error)
 {
-    ChildProcess child({program.path}, environment, options.verbose);
+    ChildProcess child({program.path}, environment, options.verbose, options.programCores);
     const ChildProcess::Clock::time_point deadline = child.started() + options.timeout;
     std::optional<ChildProcess::Line> marker;
     std::vector<Phase> phases;
@@ -261,6 +312,7 @@ std::optional<Sample> runOnce(const Program &program, const std::vector<std::str
     Sample sample;
     sample.frameMilliseconds =
         std::chrono::duration<double, std::milli>(marker->at - child.started()).count();
+    sample.pid = child.pid();
     sample.peakMebibytes = double(ended->usage.ru_maxrss) / 1024.0; // ru_maxrss is in KiB on Linux
     sample.cpuMilliseconds = milliseconds(ended->usage.ru_utime) + milliseconds(ended->usage.ru_stime);
     sample.phases = std::move(phases);
@@ -277,15 +329,17 @@ std::vector<double> column(const Program &program, double Sample::*field)
 
 void printRow(const char *label, const SampleStats &time, const SampleStats &memory, const SampleStats &cpu)
 {
-    std::printf("%-16s %9.1f %9.1f %9.1f   %9.1f %9.1f %9.1f   %9.1f %9.1f\n", label, time.median, time.min,
-                time.max, memory.median, memory.min, memory.max, cpu.median, cpu.min);
+    char middleHalf[32];
+    std::snprintf(middleHalf, sizeof middleHalf, "%.1f-%.1f", time.lowQuartile, time.highQuartile);
+    std::printf("%-16s %9.1f %11s %9.1f %9.1f   %9.1f %9.1f %9.1f   %9.1f %9.1f\n", label, time.median,
+                middleHalf, time.min, time.max, memory.median, memory.min, memory.max, cpu.median, cpu.min);
 }
 
 // What labwork costs over the bare window, in milliseconds and MiB: medians and minima.
 void printDeltaRow(const SampleStats (&bare)[3], const SampleStats (&labwork)[3])
 {
-    std::printf("%-16s %+9.1f %+9.1f %9s   %+9.1f %+9.1f %9s   %+9.1f %+9.1f\n", "labwork - bare",
-                labwork[0].median - bare[0].median, labwork[0].min - bare[0].min, "",
+    std::printf("%-16s %+9.1f %11s %+9.1f %9s   %+9.1f %+9.1f %9s   %+9.1f %+9.1f\n", "labwork - bare",
+                labwork[0].median - bare[0].median, "", labwork[0].min - bare[0].min, "",
                 labwork[1].median - bare[1].median, labwork[1].min - bare[1].min, "",
                 labwork[2].median - bare[2].median, labwork[2].min - bare[2].min);
 }
@@ -357,20 +411,35 @@ int main(int argc, char *argv[])
         }
     }
 
-    std::optional<startup::XvfbServer> xvfb;
+    std::optional<startup::XServer> xvfb;
     std::string platformNote;
     std::vector<std::string> environment;
     if (options.platform != PlatformChoice::Offscreen) {
         std::string why;
-        xvfb = startup::XvfbServer::start(options.firstDisplay, options.lastDisplay, xvfbScreen, &why);
+        using Kind = startup::XServer::Kind;
+        if (options.server != ServerChoice::Xvfb)
+            xvfb = startup::XServer::start(Kind::XorgDummy, options.firstDisplay, options.lastDisplay,
+                                           options.serverCores, &why);
+        if (!xvfb && options.server == ServerChoice::Xorg) {
+            std::fprintf(stderr, "labwork-startup-benchmark: no Xorg: %s\n", why.c_str());
+            return 1;
+        }
+        if (!xvfb) {
+            const std::string xorgWhy = why;
+            xvfb = startup::XServer::start(Kind::Xvfb, options.firstDisplay, options.lastDisplay,
+                                           options.serverCores, &why);
+            if (!xorgWhy.empty() && xvfb)
+                why = "no Xorg: " + xorgWhy;
+        }
         if (xvfb) {
-            platformNote = "xcb on Xvfb " + xvfb->display() + " (" + xvfbScreen + ", no window manager)";
+            platformNote = "xcb on " + xvfb->description() + ", no window manager" +
+                           (why.empty() ? "" : " (" + why + ")");
             environment = {"QT_QPA_PLATFORM=xcb", "DISPLAY=" + xvfb->display()};
         } else if (options.platform == PlatformChoice::Xcb) {
             std::fprintf(stderr, "labwork-startup-benchmark: no X server for xcb: %s\n", why.c_str());
             return 1;
         } else {
-            platformNote = "offscreen (no Xvfb: " + why + ")";
+            platformNote = "offscreen (no X server: " + why + ")";
         }
     } else {
         platformNote = "offscreen (asked for)";
@@ -389,7 +458,11 @@ int main(int argc, char *argv[])
 
     std::printf("labwork start-up: %d runs of each program, alternating, after one warm-up run each\n",
                 options.runs);
-    std::printf("platform: %s; %s%s\n", platformNote.c_str(), coresNote().c_str(),
+    std::string programCores;
+    for (int core : options.programCores)
+        programCores += (programCores.empty() ? "" : ",") + std::to_string(core);
+    std::printf("platform: %s; %s%s%s\n", platformNote.c_str(), coresNote().c_str(),
+                programCores.empty() ? "" : ("; the programs on core(s) " + programCores).c_str(),
                 options.phases ? "; with phase lines, which cost a little time of their own" : "");
     std::printf("labwork: %s\n\n",
                 labwork.sign == FrameSign::Damage
@@ -416,13 +489,16 @@ int main(int argc, char *argv[])
             }
             if (run >= 0)
                 program->samples.push_back(*sample);
+            if (options.each)
+                std::printf("run %d %s: process %d, first frame %.3f ms\n", run, program->label.c_str(),
+                            int(sample->pid), sample->frameMilliseconds);
         }
     }
 
-    std::printf("%-16s %29s   %29s   %19s\n", "", "time to first frame, ms", "peak memory (maxrss), MiB",
+    std::printf("%-16s %41s   %29s   %19s\n", "", "time to first frame, ms", "peak memory (maxrss), MiB",
                 "CPU (user+sys), ms");
-    std::printf("%-16s %9s %9s %9s   %9s %9s %9s   %9s %9s\n", "program", "median", "min", "max", "median",
-                "min", "max", "median", "min");
+    std::printf("%-16s %9s %11s %9s %9s   %9s %9s %9s   %9s %9s\n", "program", "median", "middle half",
+                "min", "max", "median", "min", "max", "median", "min");
     SampleStats stats[2][3];
     int row = 0;
     for (const Program *program : {&bare, &labwork}) {
@@ -434,14 +510,14 @@ int main(int argc, char *argv[])
     }
     const double timeRatio = ratio(stats[1][0].median, stats[0][0].median);
     const double memoryRatio = ratio(stats[1][1].median, stats[0][1].median);
-    std::printf("%-16s %9.2f %9.2f %9s   %9.2f %9.2f %9s   %9.2f %9.2f\n", "labwork / bare", timeRatio,
-                ratio(stats[1][0].min, stats[0][0].min), "", memoryRatio,
+    std::printf("%-16s %9.2f %11s %9.2f %9s   %9.2f %9.2f %9s   %9.2f %9.2f\n", "labwork / bare", timeRatio,
+                "", ratio(stats[1][0].min, stats[0][0].min), "", memoryRatio,
                 ratio(stats[1][1].min, stats[0][1].min), "", ratio(stats[1][2].median, stats[0][2].median),
                 ratio(stats[1][2].min, stats[0][2].min));
     printDeltaRow(stats[0], stats[1]);
-    std::printf("\ngoals against the bare window: time within 1.5 times %s (%.2f), memory within 1.25 times %s "
+    std::printf("\ngoals against the bare window: time within 1.25 times %s (%.2f), memory within 1.2 times %s "
                 "(%.2f)\n",
-                timeRatio <= 1.5 ? "met" : "missed", timeRatio, memoryRatio <= 1.25 ? "met" : "missed", memoryRatio);
+                timeRatio <= 1.25 ? "met" : "missed", timeRatio, memoryRatio <= 1.2 ? "met" : "missed", memoryRatio);
     if (options.phases) {
         printPhases(bare);
         printPhases(labwork);

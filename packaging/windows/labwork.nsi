@@ -1,7 +1,9 @@
-; The installer of labwork for 64-bit Windows 10 and 11, in Russian: the licence, the folder, the program into
-; Program Files with its Start-menu entry for every user, and an uninstaller registered with the system.
+; The installer of labwork, in Russian: the licence, the folder, the program into Program Files with its
+; Start-menu entry for every user, and an uninstaller registered with the system.
 ; Made by scripts/windows/package.sh, which defines FILES_DIR (the file lists), SIZE_KB, OUT_FILE, ICON,
-; LICENSE_FILE, VERSION and UNINSTALL_LAUNCHER (uninstall.exe, made from uninstall.nsi before this).
+; LICENSE_FILE, VERSION, UNINSTALL_LAUNCHER (uninstall.exe, made from uninstall.nsi before this), and what
+; the build is for (scripts/windows/target.sh): ARCH, x86 or x64, and MIN_WINDOWS, 7 (with Service Pack 1)
+; or 10.
 ;
 ; The removal is in two programs. NSIS's own uninstaller (uninstall-helper.exe) runs from a copy of itself
 ; in the temporary folder, so that it can remove its own file, and the program started ends at once with
@@ -27,7 +29,14 @@ Caption "${TITLE}"
 UninstallCaption "${TITLE}"
 BrandingText "${TITLE}"
 OutFile "${OUT_FILE}"
-InstallDir "$PROGRAMFILES64\${NAME}"
+!if "${ARCH}" == "x64"
+    InstallDir "$PROGRAMFILES64\${NAME}"
+!else if "${ARCH}" == "x86"
+    ; The 32-bit Program Files, on 64-bit Windows too, where Windows keeps 32-bit programs.
+    InstallDir "$PROGRAMFILES32\${NAME}"
+!else
+    !error "ARCH is x86 or x64, not ${ARCH}"
+!endif
 RequestExecutionLevel admin
 SetCompressor /SOLID lzma
 
@@ -80,23 +89,19 @@ SetCompressor /SOLID lzma
 !insertmacro MUI_LANGUAGE "Russian"
 !include "russian.nsh"
 !include "running.nsh"
+!include "windows.nsh"
 !insertmacro LABWORK_REFUSE_WHILE_RUNNING "" "$(RunningInstall)"
 !insertmacro LABWORK_REFUSE_WHILE_RUNNING "un." "$(RunningUninstall)"
 
 Function .onInit
-    ; The program needs what Windows 10 brought (api-ms-win-core-synch-l1-2-0, SHCORE) and 64 bits.
-    ${IfNot} ${RunningX64}
-    ${OrIfNot} ${AtLeastWin10}
-        MessageBox MB_ICONSTOP "$(WrongWindows)" /SD IDOK
-        SetErrorLevel 3
-        Quit
-    ${EndIf}
-    SetRegView 64
+    ; A Windows the program cannot start on gets nothing installed: status 3.
+    Call RefuseWrongWindows
+    !insertmacro LABWORK_REGISTRY_VIEW
     SetShellVarContext all
 FunctionEnd
 
 Function un.onInit
-    SetRegView 64
+    !insertmacro LABWORK_REGISTRY_VIEW
     SetShellVarContext all
     Call un.RefuseWhileRunning
 FunctionEnd

@@ -35,7 +35,21 @@ LangString UninstallAbortedTitle ${LANG_RUSSIAN} "Удаление прерва�
 LangString UninstallAbortedSubtitle ${LANG_RUSSIAN} "Программа «${TITLE}» удалена не полностью."
 LangString UninstallAbortQuestion ${LANG_RUSSIAN} "Прервать удаление программы «${TITLE}»?"
 
-LangString WrongWindows ${LANG_RUSSIAN} "Программа «${TITLE}» работает только в 64-разрядной$\r$\nWindows 10 или 11. На этот компьютер её установить нельзя."
+; The Windows the build needs (the installer's defines; the uninstaller's launcher has none and needs no
+; such text).
+!ifdef MIN_WINDOWS
+    !if "${MIN_WINDOWS}" == "10"
+        !define LABWORK_WINDOWS_NAMED "Windows 10 или 11"
+    !else
+        !define LABWORK_WINDOWS_NAMED "Windows 7 с пакетом обновления 1 (SP1)$\r$\nили более новой"
+    !endif
+    !if "${ARCH}" == "x64"
+        !define LABWORK_WINDOWS_BITS "64-разрядной "
+    !else
+        !define LABWORK_WINDOWS_BITS ""
+    !endif
+LangString WrongWindows ${LANG_RUSSIAN} "Программа «${TITLE}» работает только в$\r$\n${LABWORK_WINDOWS_BITS}${LABWORK_WINDOWS_NAMED}. На этот компьютер её установить нельзя."
+!endif
 LangString RunningInstall ${LANG_RUSSIAN} "Программа «${TITLE}» сейчас открыта, и её файлы нельзя заменить.$\r$\n$\r$\nЗакройте программу и нажмите «Повторить».$\r$\n«Отмена» завершает установку, ничего не меняя."
 LangString RunningUninstall ${LANG_RUSSIAN} "Программа «${TITLE}» сейчас открыта, и удалить её нельзя.$\r$\n$\r$\nЗакройте программу и нажмите «Повторить».$\r$\n«Отмена» завершает удаление, ничего не меняя."
 LangString UninstallerMissing ${LANG_RUSSIAN} "Не удаётся запустить программу удаления ($INSTDIR\${UNINSTALLER}). Программа «${TITLE}» не удалена."

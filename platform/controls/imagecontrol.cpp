@@ -3,6 +3,7 @@
 #include "buttonkeys.h"
 #include "canvas.h"
 #include "focusindicator.h"
+#include "mouseposition.h"
 
 #include <QMetaMethod>
 #include <QMouseEvent>
@@ -128,7 +129,7 @@ void ImageControl::mouseReleaseEvent(QMouseEvent *event)
     const bool wasPressed = pressed_;
     pressed_ = false;
     event->accept();
-    if (wasPressed && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+    if (wasPressed && event->button() == Qt::LeftButton && rect().contains(mousePosition(*event).toPoint()))
         emit clicked();
 }
 

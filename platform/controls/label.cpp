@@ -1,5 +1,6 @@
 #include "label.h"
 
+#include "fontheights.h"
 #include "textwrap.h"
 
 #include <QEvent>
@@ -12,8 +13,8 @@ namespace platform {
 
 int lineHeightOf(const QFont &font)
 {
-    const QFontMetricsF metrics(font);
-    return int(std::ceil(metrics.ascent() + metrics.descent() - 1e-6));
+    const FontHeights heights = fontHeights(font);
+    return int(std::ceil(heights.ascent + heights.descent - 1e-6));
 }
 
 int textWidthOf(const QFont &font, const QString &text)
@@ -95,8 +96,7 @@ void Label::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.setPen(color_);
     painter.setFont(font());
-    const QFontMetricsF metrics(font());
-    const int ascent = int(std::round(metrics.ascent()));
+    const int ascent = int(std::round(fontHeights(font()).ascent));
     int top = 0;
     for (const QString &line : lines_) {
         int x = 0;

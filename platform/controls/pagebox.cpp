@@ -1,5 +1,6 @@
 #include "pagebox.h"
 
+#include "fontheights.h"
 #include "screenreaderevents.h"
 
 #include <QFontMetrics>
@@ -58,9 +59,10 @@ void PageBox::layOutCaption()
         return;
     captionStale_ = false;
     const QFontMetrics metrics(font());
-    frameTop_ = metrics.height() / 2;
+    const int lineHeight = fontPixelHeight(font());
+    frameTop_ = lineHeight / 2;
     captionText_ = QRect(captionIndent, 0, caption_.isEmpty() ? 0 : metrics.horizontalAdvance(caption_),
-                         metrics.height());
+                         lineHeight);
     captionRect_ =
         caption_.isEmpty() ? QRect() : captionText_.adjusted(-captionPadding, 0, captionPadding, 0);
     staticCaption_.setText(caption_);

@@ -1,5 +1,7 @@
 #include "showneeds.h"
 
+#include "fontfamilies.h"
+
 #include <QFontDatabase>
 #include <QScreen>
 
@@ -27,7 +29,7 @@ std::optional<QString> fontsProblem()
 {
     // Where fontconfig finds no font at all, Qt still lists its generic names (Sans Serif, Monospace),
     // for no writing system but Latin; the window's texts are Russian.
-    if (!QFontDatabase::families(QFontDatabase::Cyrillic).isEmpty())
+    if (!fontFamilies(QFontDatabase::Cyrillic).isEmpty())
         return std::nullopt;
     return QStringLiteral("no installed font has Cyrillic letters, so every text would be drawn as boxes: "
                           "install one (Debian: fonts-dejavu-core)");

@@ -22,7 +22,9 @@ public:
     // asked before the wait and after each round of messages. The system clock returns as close after
     // `due` as the system allows, and never before it unless stopped. A display's clock returns as the
     // display's frame nearest to `due` begins, and never twice at the same frame, since a position
-    // drawn earlier within that frame would never be seen.
+    // drawn earlier within that frame would never be seen; for a `due` less than a frame away, as the
+    // display's next frame begins, which shows the position just drawn, however late in its frame
+    // (where that frame begins within a fraction of a millisecond, the position may have missed it).
     virtual void waitUntil(Clock::time_point due, const std::function<bool()> &stop) = 0;
 
     // The refresh period of the window's screen, as the screen reports it: a display's clock checks its

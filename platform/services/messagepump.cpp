@@ -39,8 +39,17 @@ void MessagePump::Terminate()
     if (terminated_)
         return;
     terminated_ = true;
+    stopDispatching();
+}
+
+void MessagePump::stopDispatching()
+{
+    // Wakes the loop that waits and asks the dispatch under way to return. Qt 5's Windows dispatcher
+    // goes on dispatching while messages keep coming, and a dispatch started inside an animation's
+    // step clears the request: a close taken mid-animation is therefore asked again once each nested
+    // dispatch has returned, or Run would not see it.
     if (auto *dispatcher = QAbstractEventDispatcher::instance())
-        dispatcher->wakeUp();
+        dispatcher->interrupt();
 }
 
 void MessagePump::setFrameInterval(std::chrono::nanoseconds interval)
@@ -80,6 +89,8 @@ void MessagePump::ProcessMessages()
     // The window repaints here what the handler changed: the position is on screen when this returns.
     QCoreApplication::processEvents(QEventLoop::AllEvents);
     const bool nestedDrew = dropNestedGrids(level);
+    if (terminated_)
+        stopDispatching();
     if (terminated_ || frameInterval_ <= std::chrono::nanoseconds::zero())
         return;
     if (grids_.size() <= level)

@@ -66,6 +66,7 @@ public:
     void setProcessMessagesHook(std::function<void(int call)> hook) { hook_ = std::move(hook); }
 
 private:
+    void stopDispatching();
     void waitForNextPosition(std::size_t level);
     bool dropNestedGrids(std::size_t level);
     FrameGrid *gridAt(std::size_t level);

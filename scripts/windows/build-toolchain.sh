@@ -1,21 +1,22 @@
 #!/bin/bash
-# Builds the libraries the Windows build links from Debian's own sources with the MinGW-w64 cross compiler:
-# Qt (Core, Gui, Widgets, Test and the windows, offscreen and JPEG plugins), giflib, libimagequant (for the
-# picture writer's tests) and GoogleTest. Each goes into a folder of the cache named after its source version,
-# inside a folder named after the compiler's version; a folder that is complete is used as it stands, so this
-# builds anything only once per version. Prints the folders, separated by ';', as its last line.
+# Builds the libraries the Windows build links from Debian's own sources with the MinGW-w64 cross compiler for
+# 32-bit Windows (i686, which 64-bit Windows runs too): Qt 5.15, static (scripts/windows/build-qt5-i686.sh),
+# giflib, libimagequant (for the picture writer's tests) and GoogleTest. Each goes into a folder of the cache
+# named after its source version, inside a folder named after the compiler's version; a folder that is complete
+# is used as it stands, so this builds anything only once per version. Prints the folders, separated by ';', as
+# its last line.
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
-toolchain_file="$here/../../cmake/mingw-w64-x86_64.cmake"
+toolchain_file="$here/../../cmake/mingw-w64-i686.cmake"
 jobs="${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}"
-cross=x86_64-w64-mingw32
+cross=i686-w64-mingw32
 
 version() { dpkg-query -W -f='${Version}' "$1"; }
 folder_name() { echo "$1" | tr -c 'A-Za-z0-9.+_\n-' '_'; }
 # The sources are taken at the versions of the installed host packages: Qt's host tools under /usr then match
 # the cross-built Qt, and the headers match what the Linux build uses.
-gcc_version="$(version g++-mingw-w64-x86-64-posix)"
-cache="${LABWORK_WINDOWS_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/labwork-windows}/$(folder_name "mingw-$gcc_version")"
+gcc_version="$(version g++-mingw-w64-i686-posix)"
+cache="${LABWORK_WINDOWS_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/labwork-windows}/$(folder_name "mingw-i686-$gcc_version")"
 mkdir -p "$cache"
 log() { echo "build-toolchain: $*" >&2; }
 
@@ -78,28 +79,10 @@ build_googletest() {
     cmake --install "$3" >&2
 }
 
-build_qt() {
-    # Only what labwork uses. Without OpenGL, D-Bus, ICU, SQL, network, XML and printing the build is small;
-    # direct2d goes together with directwrite3, and Debian's source has no third-party headers for tablets.
-    # Everything else that Qt can bundle is bundled, so no other cross-built library is needed.
-    cmake -S "$1" -B "$3" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-        -DCMAKE_TOOLCHAIN_FILE="$toolchain_file" -DCMAKE_INSTALL_PREFIX="$2" \
-        -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
-        -DBUILD_SHARED_LIBS=ON -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF -DQT_BUILD_BENCHMARKS=OFF \
-        -DINPUT_opengl=no -DFEATURE_opengl=OFF -DFEATURE_dbus=OFF -DFEATURE_icu=OFF -DFEATURE_sql=OFF \
-        -DFEATURE_network=OFF -DFEATURE_xml=OFF -DFEATURE_printsupport=OFF -DFEATURE_concurrent=OFF \
-        -DFEATURE_direct2d=OFF -DFEATURE_directwrite3=OFF -DFEATURE_tabletevent=OFF \
-        -DFEATURE_testlib=ON -DFEATURE_jpeg=ON -DFEATURE_gif=OFF \
-        -DFEATURE_system_zlib=OFF -DFEATURE_system_jpeg=OFF -DFEATURE_system_png=OFF \
-        -DFEATURE_system_freetype=OFF -DFEATURE_system_harfbuzz=OFF -DFEATURE_system_pcre2=OFF \
-        -DFEATURE_system_doubleconversion=OFF -DFEATURE_system_libb2=OFF -DFEATURE_zstd=OFF >&2
-    cmake --build "$3" -j "$jobs" >&2
-    cmake --install "$3" >&2
-}
-
 imagequant_version="$(version libimagequant-dev)"
 component giflib giflib "$(version libgif-dev)" 1
 component imagequant libimagequant "$imagequant_version" 1
 component googletest googletest "$(version libgtest-dev)" 1
-component qt qt6-base "$(version qt6-base-dev)" 1
-echo "$prefixes"
+# Qt has a script of its own, which makes its folder beside these.
+qt_prefix="$("$here/build-qt5-i686.sh" | tail -n1)"
+echo "$prefixes;$qt_prefix"

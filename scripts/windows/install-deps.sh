@@ -1,13 +1,16 @@
 #!/bin/sh
-# Installs the Debian packages the Windows build needs where they are missing: the MinGW-w64 cross compiler, what
-# apt-get source needs to unpack Debian's own Qt, giflib and GoogleTest sources, NSIS for the installer, wixl and
-# msitools for the MSI, and Wine (with its 32-bit part, since the NSIS installer stub is a 32-bit program) to run
-# the tests and the program.
+# Installs the Debian packages the Windows build needs where they are missing: the MinGW-w64 cross compiler for
+# 32-bit Windows, what apt-get source needs to unpack Debian's own Qt 5, giflib and GoogleTest sources (and
+# libqt5core5a for Debian's copyright file of that Qt, which the package carries), NSIS for the installer, wixl and
+# msitools for the MSI, and Wine (with its 32-bit part, since the program and the NSIS installer stub are 32-bit
+# programs) to run the tests and the program. Wine's 32-bit X driver loads the X extensions' i386 libraries, which
+# Debian only recommends: without libxrandr2:i386 it cannot change the display mode, nor tell the monitors apart.
 # Kept apart from scripts/install-deps.sh so that the Linux build and tests do not pull any of this.
 set -eu
 
-packages="g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 dpkg-dev cmake ninja-build zip unzip nsis
-wine wine64 wine32:i386 fonts-liberation2 qt6-base-dev qt6-base-dev-tools wixl msitools"
+packages="g++-mingw-w64-i686-posix binutils-mingw-w64-i686 libqt5core5a dpkg-dev cmake ninja-build zip unzip nsis
+wine wine64 wine32:i386 libxrandr2:i386 libxinerama1:i386 libxrender1:i386 libxcursor1:i386 libxi6:i386
+libxcomposite1:i386 libxfixes3:i386 fonts-liberation2 wixl msitools"
 
 if [ "$(id -u)" -eq 0 ]; then sudo=""; else sudo="sudo"; fi
 

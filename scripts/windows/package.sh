@@ -1,46 +1,24 @@
 #!/bin/bash
-# Puts the Windows program together with exactly what it loads and the licences of all of it, then makes the
-# zip, the NSIS installer and the MSI.
-#   scripts/windows/package.sh BUILD_FOLDER QT_PREFIX RUNTIME_FOLDERS
-# What goes in: labwork.exe and its guardian labwork-guard.exe; the platform plugin (windows), the JPEG reader and the native
-# style; and every DLL these load that is not part of Windows, found by following their imports through the
-# Qt and MinGW runtime folders. BUILD_FOLDER/package/ ends up holding labwork-windows-x64.zip and
-# labwork-windows-x64-setup.exe. The licences: scripts/windows/notices.sh.
+# Puts the Windows program together with the licences of all of it, then makes the zip, the NSIS installer
+# and the MSI.
+#   scripts/windows/package.sh BUILD_FOLDER
+# What goes in: labwork.exe and its guardian labwork-guard.exe, 32-bit programs that 64-bit Windows runs as
+# well. Qt (with its windows platform, JPEG reader and native style) and the MinGW runtime are linked into
+# labwork.exe, so no DLL goes beside them (windows7_imports_test checks that they import only Windows 7's).
+# BUILD_FOLDER/package/ ends up holding labwork-windows.zip and labwork-windows-setup.exe. The
+# licences: scripts/windows/notices.sh.
 set -euo pipefail
-build=$(cd "$1" && pwd) qt_prefix=$2 runtime_dirs=$3
+build=$(cd "$1" && pwd)
 source_dir="$(cd "$(dirname "$0")/../.." && pwd)"
 out="$build/package"
 stage="$out/labwork"
-rm -rf "$out" && mkdir -p "$stage/platforms" "$stage/imageformats" "$stage/styles"
+rm -rf "$out" && mkdir -p "$stage"
 
 cp "$build/labwork.exe" "$build/labwork-guard.exe" "$stage/"
-cp "$qt_prefix/plugins/platforms/qwindows.dll" "$stage/platforms/"
-cp "$qt_prefix/plugins/imageformats/qjpeg.dll" "$stage/imageformats/"
-cp "$qt_prefix/plugins/styles/qwindowsvistastyle.dll" "$stage/styles/"
-
-# Follows the import tables: a DLL found in one of our folders is copied and its own imports followed; any
-# other is the system's own (kernel32, user32, ...).
-IFS=: read -ra search <<<"$qt_prefix/bin:$runtime_dirs"
-imports() { x86_64-w64-mingw32-objdump -p "$1" | sed -n 's/^\s*DLL Name: //p'; }
-pending=("$stage"/*.exe "$stage"/*/*.dll)
-while [ ${#pending[@]} -gt 0 ]; do
-    file=${pending[0]}
-    pending=("${pending[@]:1}")
-    while read -r dll; do
-        [ -e "$stage/$dll" ] && continue
-        for dir in "${search[@]}"; do
-            if [ -f "$dir/$dll" ]; then
-                cp "$dir/$dll" "$stage/"
-                pending+=("$stage/$dll")
-                break
-            fi
-        done
-    done < <(imports "$file")
-done
-x86_64-w64-mingw32-strip --strip-unneeded "$stage"/*.exe "$stage"/*.dll "$stage"/*/*.dll
+i686-w64-mingw32-strip --strip-unneeded "$stage"/*.exe
 "$source_dir/scripts/windows/notices.sh" "$stage"
 
-(cd "$out" && rm -f labwork-windows-x64.zip && zip -qr9 labwork-windows-x64.zip labwork)
+(cd "$out" && rm -f labwork-windows.zip && zip -qr9 labwork-windows.zip labwork)
 
 # The installer's file lists: the uninstaller removes exactly what the installer put in.
 (cd "$stage" && find . -type f | sed 's|^\./||' | sort) >"$out/files.txt"
@@ -60,14 +38,21 @@ x86_64-w64-mingw32-strip --strip-unneeded "$stage"/*.exe "$stage"/*.dll "$stage"
 size_kb=$(du -sk "$stage" | cut -f1)
 version=$(cat "$build/labwork-version.txt")
 icon="$source_dir/assets/icon/labwork.ico"
+# The architecture and the oldest Windows, which the installers check and which set their folder.
+read -r arch min_windows <<<"$("$source_dir/scripts/windows/target.sh" "$stage")"
 makensis -V2 -INPUTCHARSET UTF8 -DOUT_FILE="$out/uninstall.exe" -DICON="$icon" \
     "$source_dir/packaging/windows/uninstall.nsi"
+# The MSI's check that labwork is not running, for the same architecture.
+case $arch in x86) cc=i686-w64-mingw32-gcc ;; x64) cc=x86_64-w64-mingw32-gcc ;; esac
+$cc -std=c11 -Os -Wall -Wextra -Werror -municode -static -s -o "$out/running-check.exe" \
+    "$source_dir/packaging/windows/running-check.c"
 makensis -V2 -INPUTCHARSET UTF8 -DFILES_DIR="$out" -DSIZE_KB="$size_kb" -DVERSION="$version" \
-    -DOUT_FILE="$out/labwork-windows-x64-setup.exe" -DICON="$icon" -DUNINSTALL_LAUNCHER="$out/uninstall.exe" \
+    -DARCH="$arch" -DMIN_WINDOWS="$min_windows" \
+    -DOUT_FILE="$out/labwork-windows-setup.exe" -DICON="$icon" -DUNINSTALL_LAUNCHER="$out/uninstall.exe" \
     -DLICENSE_FILE="$stage/LICENSE.txt" \
     "$source_dir/packaging/windows/labwork.nsi"
 
-"$source_dir/scripts/windows/msi.sh" "$stage" "$version" "$out/labwork-windows-x64.msi"
+"$source_dir/scripts/windows/msi.sh" "$stage" "$version" "$out/labwork-windows.msi" "$out/running-check.exe"
 
 echo "windows: $(wc -l <"$out/files.txt") files, $size_kb KiB unpacked"
-ls -l "$out"/labwork-windows-x64.zip "$out"/labwork-windows-x64-setup.exe "$out"/labwork-windows-x64.msi
+ls -l "$out"/labwork-windows.zip "$out"/labwork-windows-setup.exe "$out"/labwork-windows.msi

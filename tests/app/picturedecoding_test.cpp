@@ -6,6 +6,7 @@
 #include "picturedecoding.h"
 
 #include <QGuiApplication>
+#include <QResource>
 #include <QThread>
 
 #include <gtest/gtest.h>
@@ -18,6 +19,11 @@
 QT_BEGIN_NAMESPACE
 extern Q_CORE_EXPORT quintptr qtHookData[];
 QT_END_NAMESPACE
+
+// What Q_INIT_RESOURCE and Q_CLEANUP_RESOURCE call for the program's embedded pictures (assets/), which
+// those macros declare only where they are used, and in the namespace they are used in.
+int qInitResources_pictures();
+int qCleanupResources_pictures();
 
 namespace {
 
@@ -51,14 +57,26 @@ TEST(PictureDecoding, TheDecodingThreadMakesNoQObjectAndTheApplicationKeepsTheMa
         EXPECT_EQ(decoding.pictures()[file.id].size(), file.size) << file.file;
 }
 
+// How the JPEGs are decoded: on a thread of their own started once the application object exists (the
+// program), or when the pictures are finished (where startJpegs is not called).
+enum class Jpegs { StartedEarly, AtFinish };
+
+class PictureDecodingJpegs : public ::testing::TestWithParam<Jpegs>
+{
+};
+
 // The start reads in full only the pictures of the title page, which the window opens on, keeping their
 // pixels for its first frame; every other picture is left to be checked, and each check reads it.
-TEST(PictureDecoding, ReadsTheTitlePageInFullAndLeavesTheRestToBeChecked)
+TEST_P(PictureDecodingJpegs, ReadsTheTitlePageInFullAndLeavesTheRestToBeChecked)
 {
     app::PictureDecoding decoding;
     QGuiApplication application(programArgc, programArgv);
+    if (GetParam() == Jpegs::StartedEarly)
+        decoding.startJpegs();
     QString error;
     ASSERT_TRUE(decoding.finish(&error)) << error.toStdString();
+    for (const assets::PictureFile &file : assets::pictureFiles)
+        EXPECT_EQ(decoding.pictures()[file.id].size(), file.size) << file.file;
     const std::vector<assets::PictureId> unchecked = decoding.unchecked();
     const std::vector<assets::PictureId> titlePage = {assets::PictureId::LampCircuits, assets::PictureId::Title};
     EXPECT_EQ(unchecked.size() + titlePage.size(), assets::pictureFiles.size());
@@ -68,6 +86,48 @@ TEST(PictureDecoding, ReadsTheTitlePageInFullAndLeavesTheRestToBeChecked)
         EXPECT_TRUE(decoding.check(id, &error)) << error.toStdString();
     EXPECT_TRUE(decoding.unchecked().empty());
 }
+
+// The program's pictures replaced, for one test, by a set whose title page JPEG is no picture.
+class BrokenTitleJpeg
+{
+public:
+    BrokenTitleJpeg()
+    {
+        qCleanupResources_pictures();
+        registered_ = QResource::registerResource(QStringLiteral(LABWORK_BROKEN_TITLE_JPEG_SET));
+    }
+    ~BrokenTitleJpeg()
+    {
+        QResource::unregisterResource(QStringLiteral(LABWORK_BROKEN_TITLE_JPEG_SET));
+        qInitResources_pictures();
+    }
+    bool registered() const { return registered_; }
+
+private:
+    bool registered_ = false;
+};
+
+// A JPEG that cannot be read, on whichever thread, stops the start with its name and why, and the
+// window is never made from it.
+TEST_P(PictureDecodingJpegs, AJpegThatCannotBeReadIsToldByName)
+{
+    const BrokenTitleJpeg broken;
+    ASSERT_TRUE(broken.registered());
+    app::PictureDecoding decoding;
+    QGuiApplication application(programArgc, programArgv);
+    if (GetParam() == Jpegs::StartedEarly)
+        decoding.startJpegs();
+    QString error;
+    EXPECT_FALSE(decoding.finish(&error));
+    EXPECT_TRUE(error.startsWith(QStringLiteral(":/pictures/lamp-circuits.jpg: "))) << error.toStdString();
+    // The GIFs, read on their own thread, are all there.
+    EXPECT_EQ(decoding.pictures()[assets::PictureId::Title].size(), QSize(615, 84));
+}
+
+INSTANTIATE_TEST_SUITE_P(Threads, PictureDecodingJpegs, ::testing::Values(Jpegs::StartedEarly, Jpegs::AtFinish),
+                         [](const ::testing::TestParamInfo<Jpegs> &info) {
+                             return info.param == Jpegs::StartedEarly ? "StartedEarly" : "AtFinish";
+                         });
 
 } // namespace
 

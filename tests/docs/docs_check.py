@@ -3,7 +3,8 @@
 
   docs_check.py tests BUILD_DIR SOURCE_DIR   every test CTest has in BUILD_DIR is named in docs/*.md, in
                                              backticks, or matches a name written there with a <part>
-                                             (`shell_tests_<desktop>`)
+                                             (`shell_tests_<desktop>`); a Windows build's
+                                             `<test>_win7_32`, `<test>_win10_64` as `<test>`
   docs_check.py links SOURCE_DIR             every relative link of README.md and docs/*.md leads to a
                                              file that exists, and to a heading of it where it names one
 """
@@ -32,6 +33,9 @@ def check_tests(build, source):
     # every test and let any of them go unnamed.
     patterns = [re.compile("^" + re.sub(r"<[^>]+>", "[A-Za-z0-9_-]+", re.escape(n)) + "$") for n in named
                 if "<" in n and re.sub(r"<[^>]+>", "", n)]
+    # A Windows build registers most tests once per Windows they run on, named after it: the test's own name
+    # is the one the docs give.
+    tests = [re.sub(r"_(win7_32|win10_64)$", "", t) for t in tests]
     unnamed = [t for t in tests if t not in named and not any(p.match(t) for p in patterns)]
     for t in unnamed:
         print(f"FAIL: the test {t} is named nowhere in docs/ (docs/tests.md lists the tests)", file=sys.stderr)

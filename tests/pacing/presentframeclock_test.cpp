@@ -25,9 +25,10 @@ using Duration = std::chrono::nanoseconds;
 
 constexpr Duration frame{16'666'667};
 
-// The server's frames begin `frame` apart; each is told by a tick `early` before it begins, whose answer
-// reaches the program `latency` later, or later still where `heldFor` holds the server's answers back and
-// lets them through together. Frames that begin from `silentFrom` on are told of no more.
+// The server's frames begin `period` apart (the screen's mode says `modeFrame`); each is told by a tick
+// `early` before it begins, whose answer reaches the program `latency` later, and `delayed` more, or later
+// still where `heldFor` holds the server's answers back and lets them through together. Frames that begin
+// from `silentFrom` on are told of no more.
 class FakeServer final : public platform::PresentLink
 {
 public:
@@ -47,7 +48,7 @@ public:
         if (silentFrom && startOf(target) >= *silentFrom)
             return;
         const Clock::time_point tick = startOf(target) - early(target);
-        send(tick + latency, serial, tick, target);
+        send(tick + latency + delayed(target), serial, tick, target);
     }
 
     void handleMessagesUntil(Clock::time_point deadline) override { readAnswersUntil(deadline); }
@@ -74,14 +75,17 @@ public:
             readAnswersUntil(until);
     }
 
-    std::uint64_t frameAt(Clock::time_point t) const { return std::uint64_t((t - firstFrame) / frame); }
-    Clock::time_point startOf(std::uint64_t msc) const { return firstFrame + std::int64_t(msc) * frame; }
+    std::uint64_t frameAt(Clock::time_point t) const { return std::uint64_t((t - firstFrame) / period); }
+    Clock::time_point startOf(std::uint64_t msc) const { return firstFrame + std::int64_t(msc) * period; }
     // The frame whose start is nearest `t`.
-    std::uint64_t frameNearest(Clock::time_point t) const { return frameAt(t + frame / 2); }
+    std::uint64_t frameNearest(Clock::time_point t) const { return frameAt(t + period / 2); }
 
     Clock::time_point firstFrame;
+    Duration period = frame;
+    Duration modeFrame = frame;
     std::function<Duration(std::uint64_t msc)> early = [](std::uint64_t) { return Duration::zero(); };
     Duration latency = 100us;
+    std::function<Duration(std::uint64_t msc)> delayed = [](std::uint64_t) { return Duration::zero(); };
     Duration heldFor = Duration::zero();
     std::optional<Clock::time_point> silentFrom;
 
@@ -137,11 +141,14 @@ struct PresentBench
             configure(*server);
         auto ownedSystem = std::make_unique<FakeSystemClock>(time);
         system = ownedSystem.get();
+        // The server's answers arrive while the program waits on the system clock, as its event loop
+        // reads them.
+        system->passing = [this](Clock::time_point until) { server->idle(until - time.now); };
         auto noting = std::make_unique<NotingClock>(
             platform::makePresentFrameClock(std::move(ownedServer), std::move(ownedSystem)), time);
         clock = noting.get();
         pump = std::make_unique<platform::MessagePump>(std::move(noting));
-        pump->setFrameInterval(frame);
+        pump->setFrameInterval(server->modeFrame);
         server->idle(1500ms);
     }
 
@@ -149,10 +156,15 @@ struct PresentBench
     // each position was drawn in.
     std::vector<std::uint64_t> animate(int positions, Duration cost = 2ms)
     {
+        return animate(positions, [cost](int) { return cost; });
+    }
+    // The same with a cost of its own for each position.
+    std::vector<std::uint64_t> animate(int positions, const std::function<Duration(int position)> &costOf)
+    {
         std::vector<std::uint64_t> frames;
         const std::size_t waitsBefore = clock->waitsEnded.size();
         for (int i = 0; i < positions; ++i) {
-            time.now += cost;
+            time.now += costOf(i);
             if (i == 0) {
                 pump->ProcessMessages();
                 // Drawn as the first position's frame was told to begin.
@@ -220,7 +232,33 @@ INSTANTIATE_TEST_SUITE_P(
                                 },
                                 true},
                       // A server or a connection that lets its answers through three frames at a time.
-                      ServerRow{"AnswersInBursts", [](FakeServer &s) { s.heldFor = 3 * frame; }, false}),
+                      ServerRow{"AnswersInBursts", [](FakeServer &s) { s.heldFor = 3 * frame; }, false},
+                      // The server's own frames at 240 Hz: whole microseconds, shorter than the mode's; ticks
+                      // up to 0.9 ms early, one in ten 1.5 ms late, now and then one 1.9 ms early. Drawn after
+                      // the latest ticks, the positions would not be ready before their frames end.
+                      ServerRow{"ServerFramesAt240Hz",
+                                [](FakeServer &s) {
+                                    s.period = 4166us;
+                                    s.modeFrame = Duration(4'166'667);
+                                    s.early = [](std::uint64_t msc) {
+                                        if (msc % 10 == 3)
+                                            return Duration(-1500us);
+                                        if (msc % 13 == 0)
+                                            return Duration(1900us);
+                                        return Duration(((msc * 7) % 10) * 90us);
+                                    };
+                                    s.latency = 50us;
+                                },
+                                true},
+                      // At 240 Hz an answer now and then comes milliseconds after its tick (a busy server): the
+                      // position is drawn as its frame begins all the same.
+                      ServerRow{"AnswersLateNowAndThenAt240Hz",
+                                [](FakeServer &s) {
+                                    s.period = s.modeFrame = Duration(4'166'667);
+                                    s.latency = 50us;
+                                    s.delayed = [](std::uint64_t msc) { return msc % 17 == 0 ? Duration(4ms) : Duration::zero(); };
+                                },
+                                true}),
     [](const ::testing::TestParamInfo<ServerRow> &info) { return info.param.name; });
 
 // Whatever the moments asked for, a wait never ends twice within one frame: a position drawn after the
@@ -259,24 +297,42 @@ TEST(PresentClock, AnAnimationsFirstPositionIsDrawnInTheFrameItWasToldOf)
     }
 }
 
-// A tick that fires late, as the server's own frame timers do now and then on a busy server, delays the
-// position of its own frame alone: the next ones are drawn as their frames begin, not that much later in
-// each, which at 240 Hz leaves no time to draw.
-TEST(PresentClock, ALateTickDelaysItsOwnFrameAlone)
+// Ticks that fire late, as the server's own frame timers do now and then on a busy server, two of them
+// a few frames apart, delay no position: each is drawn as its frame begins, not that much later, which
+// at 240 Hz leaves no time to draw.
+TEST(PresentClock, LateTicksDelayNoPosition)
 {
     PresentBench bench([](FakeServer &s) {
-        s.early = [](std::uint64_t msc) { return msc % 50 == 0 ? Duration(-1ms) : Duration::zero(); };
+        s.early = [](std::uint64_t msc) { return msc % 50 == 0 || msc % 50 == 5 ? Duration(-1ms) : Duration::zero(); };
     });
     const std::size_t first = bench.clock->waitsEnded.size();
     bench.animate(120);
     long late = 0;
     for (std::size_t i = first; i < bench.clock->waitsEnded.size(); ++i) {
         const Clock::time_point ended = bench.clock->waitsEnded[i];
-        if (ended - bench.server->startOf(bench.server->frameAt(ended)) > 900us)
+        if (ended - bench.server->startOf(bench.server->frameAt(ended)) > 1200us)
             ++late;
     }
-    // The frames whose tick fired late, three in 120.
-    EXPECT_LE(late, 3) << "waits that ended more than 900 us into their frame";
+    EXPECT_EQ(late, 0) << "waits that ended more than 1.2 ms into their frame (drawn 1 ms into it)";
+}
+
+// At 240 Hz a position now and then takes most of its frame to draw: it is shown from the next frame all
+// the same, and the position after it is drawn in that one, not a frame later for the least hold that
+// the pump asks after a late drawing.
+TEST(PresentClock, APositionDrawnLateInItsFrameIsHeldOneFrame)
+{
+    PresentBench bench([](FakeServer &s) {
+        s.period = s.modeFrame = Duration(4'166'667);
+        s.latency = 50us;
+    });
+    for (int click = 0; click < 3; ++click) {
+        const std::vector<std::uint64_t> frames =
+            bench.animate(60, [](int position) { return position % 10 == 4 ? Duration(2800us) : Duration(500us); });
+        for (std::size_t i = 1; i < frames.size(); ++i)
+            EXPECT_EQ(frames[i], frames[i - 1] + 1)
+                << "click " << click << ", position " << i << " held " << frames[i] - frames[i - 1] << " frames";
+        bench.server->idle(std::chrono::milliseconds(100 + 7 * click));
+    }
 }
 
 // A server that stops telling of its frames (the window no longer shown, a driver that stopped counting):

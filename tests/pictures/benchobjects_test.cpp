@@ -172,10 +172,10 @@ INSTANTIATE_TEST_SUITE_P(Key, KeyStub, ::testing::ValuesIn(keyStubCases()), keyS
 // antialiased edges. Everything else (plank, nuts, strips, posts, stubs) is shared.
 bool inMovingParts(int x, int y)
 {
-    const QPolygon openBlade{{39, 96}, {39, 70}, {116, -2}, {134, -2}, {134, 20}, {72, 96}};
+    const QPolygon openBlade(QVector<QPoint>{{39, 96}, {39, 70}, {116, -2}, {134, -2}, {134, 20}, {72, 96}});
     const QRect openHandle(QPoint(40, 0), QPoint(70, 72));
     const QRect closedBlade(QPoint(39, 66), QPoint(153, 96));
-    const QPolygon closedHandle{{54, 80}, {54, 60}, {86, 22}, {115, 22}, {115, 48}, {76, 80}};
+    const QPolygon closedHandle(QVector<QPoint>{{54, 80}, {54, 60}, {86, 22}, {115, 22}, {115, 48}, {76, 80}});
     const QPoint p(x, y);
     return openBlade.containsPoint(p, Qt::OddEvenFill) || openHandle.contains(p) || closedBlade.contains(p) ||
            closedHandle.containsPoint(p, Qt::OddEvenFill);

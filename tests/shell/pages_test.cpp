@@ -3,6 +3,7 @@
 #include "mainformfixture.h"
 #include "support/namedrows.h"
 
+#include "fontheights.h"
 #include "pagebox.h"
 
 #include <QFontMetrics>
@@ -130,9 +131,11 @@ TEST_F(Pages, CaptionsBeginEightPixelsFromTheLeftEdge)
         box->render(&page, QPoint(), QRegion(), QWidget::DrawWindowBackground);
 
         const QFontMetrics metrics(box->font());
-        const int frameTop = metrics.height() / 2;
+        // The caption's line as Qt 6 measures it, whichever Qt the build has.
+        const int lineHeight = platform::fontPixelHeight(box->font());
+        const int frameTop = lineHeight / 2;
         const auto inkInColumn = [&](int x) {
-            for (int y = 0; y < metrics.height(); ++y) {
+            for (int y = 0; y < lineHeight; ++y) {
                 if (page.pixel(x, y) != qRgb(0xff, 0xff, 0xff))
                     return true;
             }

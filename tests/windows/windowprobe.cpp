@@ -15,6 +15,14 @@
 //   windowprobe holdclaim    holds labwork's claim of the session open (not owned) from the window's end to
 //                            the next labwork window, or 60 s, as a start at that moment would; prints
 //                            "held" once it has it. Windows destroys the claim with its last holder.
+//   windowprobe system       prints the Windows the probe runs on, as a program asks it (RtlGetVersion, which
+//                            no compatibility shim bends; GetNativeSystemInfo; its own width), one line each:
+//                            "version 6.1.7601", "servicepack Service Pack 1" (nothing after it when there is
+//                            none), "machine x86|x64", "process 32|64"
+//   windowprobe uia          prints what UI Automation, the screen readers' way into a program, learns of the
+//                            main window from the program's own provider, one line each: "name ...",
+//                            "controltype <id>" (50032 a window), "framework ..." (Qt's is "Qt"),
+//                            "automationid ..." (the window's object name)
 //   windowprobe resources PROGRAM.exe
 //                            checks the program's resources: the icon MAINICON, one 32 x 32 image of 16
 //                            colours (744 bytes with its mask), and the manifest (RT_MANIFEST 1) asking for
@@ -23,6 +31,8 @@
 
 #include <windows.h>
 #include <tlhelp32.h>
+#include <ole2.h>
+#include <oleauto.h>
 
 #include <cstdio>
 #include <cstring>
@@ -178,11 +188,85 @@ int holdClaim(HWND window)
 
 } // namespace
 
+int printSystem()
+{
+    // RtlGetVersion is ntdll's own and not in MinGW's import libraries; every Windows NT has it.
+    using RtlGetVersionFunction = LONG(WINAPI *)(OSVERSIONINFOEXW *);
+    const auto rtlGetVersion = reinterpret_cast<RtlGetVersionFunction>(
+        reinterpret_cast<void *>(GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "RtlGetVersion")));
+    OSVERSIONINFOEXW version = {};
+    version.dwOSVersionInfoSize = sizeof version;
+    if (!rtlGetVersion || rtlGetVersion(&version) != 0) {
+        std::fprintf(stderr, "windowprobe: RtlGetVersion failed\n");
+        return 1;
+    }
+    char servicePack[512] = {};
+    WideCharToMultiByte(CP_UTF8, 0, version.szCSDVersion, -1, servicePack, sizeof servicePack, nullptr, nullptr);
+    SYSTEM_INFO native = {};
+    GetNativeSystemInfo(&native);
+    const char *machine = native.wProcessorArchitecture == PROCESSOR_ARCHITECTURE_AMD64   ? "x64"
+                          : native.wProcessorArchitecture == PROCESSOR_ARCHITECTURE_INTEL ? "x86"
+                                                                                          : "other";
+    std::printf("version %lu.%lu.%lu\nservicepack %s\nmachine %s\nprocess %d\n",
+                static_cast<unsigned long>(version.dwMajorVersion), static_cast<unsigned long>(version.dwMinorVersion),
+                static_cast<unsigned long>(version.dwBuildNumber), servicePack, machine,
+                static_cast<int>(sizeof(void *) * 8));
+    return 0;
+}
+
+// UI Automation's client calls, taken from uiautomationcore.dll at run time: MinGW-w64 declares none of
+// them. Wine 8 answers these for a window whose program has a provider (Qt's); it hangs in UiaNavigate
+// between processes and aborts in UiaHasServerSideProvider, so the probe asks the window itself only.
+int printAutomation(HWND window)
+{
+    using Node = HANDLE;
+    using NodeFromHandle = HRESULT(WINAPI *)(HWND, Node *);
+    using GetPropertyValue = HRESULT(WINAPI *)(Node, int, VARIANT *);
+    using NodeRelease = BOOL(WINAPI *)(Node);
+    const HMODULE core = LoadLibraryW(L"uiautomationcore.dll");
+    const auto call = [core](const char *name) { return reinterpret_cast<void *>(GetProcAddress(core, name)); };
+    const auto nodeFromHandle = reinterpret_cast<NodeFromHandle>(call("UiaNodeFromHandle"));
+    const auto getPropertyValue = reinterpret_cast<GetPropertyValue>(call("UiaGetPropertyValue"));
+    const auto nodeRelease = reinterpret_cast<NodeRelease>(call("UiaNodeRelease"));
+    if (!nodeFromHandle || !getPropertyValue || !nodeRelease) {
+        std::fprintf(stderr, "windowprobe: no UI Automation client in uiautomationcore.dll\n");
+        return 1;
+    }
+    CoInitializeEx(nullptr, COINIT_MULTITHREADED);
+    Node node = nullptr;
+    if (FAILED(nodeFromHandle(window, &node)) || !node) {
+        std::fprintf(stderr, "windowprobe: UI Automation has no element for the window\n");
+        return 1;
+    }
+    // UIA_NamePropertyId, UIA_ControlTypePropertyId, UIA_FrameworkIdPropertyId, UIA_AutomationIdPropertyId.
+    const struct {
+        const char *label;
+        int property;
+    } properties[] = {{"name", 30005}, {"controltype", 30003}, {"framework", 30024}, {"automationid", 30011}};
+    for (const auto &p : properties) {
+        VARIANT value;
+        VariantInit(&value);
+        char text[1024] = {};
+        if (SUCCEEDED(getPropertyValue(node, p.property, &value))) {
+            if (value.vt == VT_BSTR)
+                WideCharToMultiByte(CP_UTF8, 0, value.bstrVal, -1, text, sizeof text, nullptr, nullptr);
+            else if (value.vt == VT_I4)
+                std::snprintf(text, sizeof text, "%ld", static_cast<long>(value.lVal));
+        }
+        VariantClear(&value);
+        std::printf("%s %s\n", p.label, text);
+    }
+    nodeRelease(node);
+    return 0;
+}
+
 int wmain(int argc, wchar_t **argv)
 {
     SetProcessDPIAware();
     if (argc == 3 && !wcscmp(argv[1], L"resources"))
         return checkResources(argv[2]);
+    if (argc == 2 && !wcscmp(argv[1], L"system"))
+        return printSystem();
     if (argc == 2 && !wcscmp(argv[1], L"processes"))
         return printProcesses();
     if (argc == 3 && !wcscmp(argv[1], L"description"))
@@ -235,6 +319,8 @@ int wmain(int argc, wchar_t **argv)
         std::printf("%d\n", IsIconic(window) ? 1 : 0);
     } else if (!wcscmp(what, L"holdclaim")) {
         return holdClaim(window);
+    } else if (!wcscmp(what, L"uia")) {
+        return printAutomation(window);
     } else if (!wcscmp(what, L"taskbar")) {
         // An owned window has no taskbar entry of its own: its owner stands for it there.
         HWND entry = window;

@@ -4,7 +4,8 @@
 # back after the exit button, Esc, the taskbar entry's "Close window", the end of the session (WM_ENDSESSION), a SIGKILL of the program's
 # Unix process and a TerminateProcess of it (the guardian's work); under openbox after Alt+F4 and the close box. Windows itself (asked by
 # windowprobe.exe) must see the window's outer rectangle at (0, 50), 1600 x 800, at 96 and at 144 dots per
-# inch alike, and the taskbar entry titled after the program's file, "labwork".
+# inch alike, and the taskbar entry titled after the program's file, "labwork"; UI Automation must reach the
+# program's own provider (Qt's) for the window.
 #
 # usage: wine_display_mode_test.sh LAUNCHER WINDOWPROBE.exe [SCREENSHOT.png]
 #   LAUNCHER starts labwork.exe under Wine (LABWORK_WINEPREFIX names the prefix, LABWORK_EXE another program)
@@ -47,6 +48,14 @@ for how in exit-button escape taskbar-close endsession kill terminate; do
         # The taskbar entry is labwork.exe's name, as the program's application window carries it.
         title=$(ask_windows taskbar)
         [ "$title" = labwork ] || fail "$how: the taskbar entry is titled \"$title\", expected \"labwork\""
+        # A screen reader (Narrator, NVDA) learns of the window through UI Automation, from the program's own
+        # provider: Qt's, with the window's caption and object name. (Wine 8's client cannot yet walk down to
+        # the controls from another process; accessibility_tests check those through Qt's interfaces.)
+        automation=$(timeout 30 env LABWORK_EXE="$probe" "$labwork" uia 2>/dev/null | tr -d '\r')
+        for line in "name Лабораторные работы, 11класс" "controltype 50032" "framework Qt" "automationid mainForm"; do
+            grep -qxF "$line" <<<"$automation" ||
+                fail "$how: UI Automation does not say \"$line\" of the window: $(tr '\n' '|' <<<"$automation")"
+        done
     fi
     status=0
     case $how in

@@ -4,14 +4,19 @@
 # Start-menu entry and the uninstall entry; the installed labwork.exe is started on Xorg with the dummy
 # driver, with none of the build's DLL folders on its path, so that it runs only with what the installer
 # brought; then it is uninstalled silently (uninstall.exe /S, msiexec /x /qn), leaving no file, folder,
-# shortcut or registry key of its own. Both installers also refuse, with their status and nothing
-# installed, where Windows says it is 7. While the installed labwork runs, the NSIS installer and both
-# uninstallers refuse and leave every file and entry as it was. An older MSI (1.0.0, as every MSI before
-# the project's version was given them) is replaced by the build's, which a newer one replaces in turn,
-# leaving one entry each time; the build's MSI then refuses to go over the newer one. The zip (SETUP.zip),
-# which has no installer, is unpacked there and checked for the same files and the same start alone.
+# shortcut or registry key of its own. What the package is for (scripts/windows/target.sh: 32- or
+# 64-bit, Windows 7 SP1 or 10) sets its folder (a 32-bit one goes into the 32-bit Program Files of a
+# 64-bit Windows) and the Windows versions both installers must refuse, each a row below: with their
+# status, their Russian message (shown when run by hand, a box with the title as its caption) and nothing
+# installed. While the installed labwork runs, both installers and all the uninstallers refuse and leave
+# every file and entry as it was. An older MSI (1.0.0, as every MSI before the project's version was given
+# them) is replaced by the build's, which a newer one replaces in turn, leaving one entry each time; the
+# build's MSI then refuses to go over the newer one. The zip (SETUP.zip), which has no installer, is
+# unpacked there and checked for the same files and the same start alone.
 #
-# usage: wine_installer_test.sh WINE_RUN SETUP.exe|SETUP.msi|SETUP.zip WINDOWPROBE.exe
+# usage: wine_installer_test.sh WINE_RUN SETUP.exe|SETUP.msi|SETUP.zip WINDOWPROBE.exe [WINDOWS]
+#   WINDOWS  the Windows the prefix reports while the program is installed and run (winecfg -v: win7,
+#            win10, ...); by default the oldest the package is for
 # Exits 77 (CTest: skipped) only when no Xorg can be started at all and CI is not true. A Wine that does not
 # start is always a failure.
 set -uo pipefail
@@ -19,6 +24,7 @@ set -uo pipefail
 wine_run=$1
 setup=$2
 probe=$3
+windows=${4:-}
 # shellcheck source=../xorg/xtestlib.sh
 source "$(dirname "$0")/../xorg/xtestlib.sh"
 
@@ -39,8 +45,29 @@ version=$(cat "$(dirname "$setup")/../labwork-version.txt") || { fail "no versio
 listing() { (cd "$drive" && find . -path '*/Temp' -prune -o -print | sort); }
 listing >"$work/before.txt"
 
-installed="$drive/Program Files/labwork"
 title="Лабораторные работы, 11класс"
+read -r arch minimum <<<"$("$here/../../scripts/windows/target.sh" "$(dirname "$setup")/labwork")" ||
+    { fail "what the package is for is unknown"; exit 1; }
+# A 32-bit program's Program Files on a 64-bit Windows is the 32-bit one.
+program_files="Program Files"
+[ $arch = x86 ] && [ -d "$drive/Program Files (x86)" ] && program_files="Program Files (x86)"
+installed="$drive/$program_files/labwork"
+windows_installed="C:\\$program_files\\labwork"
+# The versions of Windows the installers refuse (winecfg's names), and the one they install on.
+case $minimum in
+    7) refused_windows="vista" ;;
+    10) refused_windows="vista win7 win81" ;;
+esac
+windows_given=$windows
+[ -n "$windows" ] || windows=${LABWORK_WINE_SYSTEM:-win10_64}
+echo "package: $arch, Windows $minimum or later; installed and started on $windows"
+# The uninstall entries: a 32-bit installer's are in the registry's 32-bit view, which a 32-bit Windows
+# has alone; the list of programs reads both.
+has_key() { run reg query "$1" /reg:64 >/dev/null 2>&1 || run reg query "$1" /reg:32 >/dev/null 2>&1; }
+key_values() {
+    run reg query "$1" /s /reg:64 2>/dev/null | tr -d '\r' | grep . ||
+        run reg query "$1" /s /reg:32 2>/dev/null | tr -d '\r'
+}
 shortcut="$drive/ProgramData/Microsoft/Windows/Start Menu/Programs/$title.lnk"
 windows_setup="Z:${setup//\//\\}"
 case $setup in
@@ -69,7 +96,7 @@ case $setup in
         kind=zip
         uninstall_key=""
         # The zip holds the one folder labwork.
-        install() { unzip -q "$setup" -d "$drive/Program Files"; }
+        install() { unzip -q "$setup" -d "$drive/$program_files"; }
         uninstall() { rm -r "$installed"; }
         user_shortcut=""
         ;;
@@ -77,45 +104,105 @@ case $setup in
         kind=nsis
         uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\labwork'
         install() { run "$setup" /S; }
-        uninstall() { run 'C:\Program Files\labwork\uninstall.exe' /S; }
+        uninstall() { run "$windows_installed\\uninstall.exe" /S; }
         user_shortcut=""
         ;;
 esac
 echo "installer: $kind"
 shortcut_made() { [ -f "$shortcut" ] || { [ -n "$user_shortcut" ] && [ -f "$user_shortcut" ]; }; }
 
+# A window of the installer (labwork is not running): the NSIS box and the MSI's own windows have the
+# title as their caption, Wine's box for Windows Installer's messages a caption of its own.
+installer_window() { xdotool search --onlyvisible --name . 2>/dev/null | tail -n1; }
+# Runs an installer by hand: answers every window it shows with Enter (a refusal's box, then the MSI's
+# window saying it stopped; the MSI's welcome, licence and last window) and gives its status, and in
+# `answered` how many windows it answered; fails (99) when it ends without showing one.
+answered=0
+answered_by_hand() {
+    local pid shown=0 id
+    run "$@" &
+    pid=$!
+    while kill -0 $pid 2>/dev/null; do
+        id=$(installer_window)
+        if [ -n "$id" ]; then
+            shown=$((shown + 1))
+            xdotool windowfocus --sync "$id" key Return 2>/dev/null
+            wait_for 20 sh -c "[ \"\$(xdotool search --onlyvisible --name . 2>/dev/null | tail -n1)\" != $id ]"
+        fi
+        sleep 0.5
+    done
+    wait $pid
+    local status=$?
+    answered=$shown
+    [ $shown -gt 0 ] || return 99
+    return $status
+}
+case $kind in
+    nsis) by_hand() { answered_by_hand "$setup"; } ;;
+    msi) by_hand() { answered_by_hand msiexec /i "$windows_setup"; } ;;
+esac
+# The text the MSI refuses with, as it must read for what the package is for.
+case $arch/$minimum in
+    x86/7) needs="Windows 7 с пакетом обновления 1 (SP1) или более новой" ;;
+    x64/7) needs="64-разрядной Windows 7 с пакетом обновления 1 (SP1) или более новой" ;;
+    x64/10) needs="64-разрядной Windows 10 или 11" ;;
+    *) fail "no message known for a package for $arch, Windows $minimum" ;;
+esac
+wrong_windows_message="Программа «$title» работает только в $needs. На этот компьютер её установить нельзя."
+
 if [ $kind != zip ]; then
-    # Windows 7 lacks what the program loads: the installer says so and installs nothing.
-    run winecfg -v win7 >/dev/null 2>&1 || fail "could not make Wine say it is Windows 7"
-    settle
-    install
-    status=$?
-    settle
-    [ $status -ne 0 ] || fail "Windows 7: the installer ended with 0"
-    [ -e "$installed" ] && fail "Windows 7: the installer installed the program"
-    listing >"$work/after-refusal.txt"
-    diff -q "$work/before.txt" "$work/after-refusal.txt" >/dev/null ||
-        fail "Windows 7: the prefix differs after the refusal: $(diff "$work/before.txt" "$work/after-refusal.txt")"
-    # (A fresh prefix of Debian's Wine says it is Windows 7.)
-    run winecfg -v win10 >/dev/null 2>&1 || fail "could not make Wine say it is Windows 10"
-    settle
-    listing >"$work/before.txt"
+    if [ $kind = msi ]; then
+        msiinfo export "$setup" LaunchCondition | tr -d '\r' | cut -f2 | grep -qxF "$wrong_windows_message" ||
+            fail "the MSI's launch condition does not say: $wrong_windows_message"
+    fi
+    # Each Windows older than the package needs: the installer says so and installs nothing, silently
+    # with its status (NSIS 3, Windows Installer's 1603, of which Wine passes on the low byte, 67) and by
+    # hand with its box.
+    for old in $refused_windows; do
+        run winecfg -v "$old" >/dev/null 2>&1 || fail "could not make Wine say it is $old"
+        settle
+        install
+        status=$?
+        settle
+        expected=$([ $kind = nsis ] && echo 3 || echo 67)
+        [ $status -eq "$expected" ] || fail "$old: the installer ended with $status, not $expected"
+        by_hand
+        status=$?
+        settle
+        [ $status -ne 99 ] || fail "$old: run by hand, the installer showed no window"
+        [ $status -ne 0 ] || fail "$old: run by hand, the installer ended with 0"
+        [ -e "$installed" ] && fail "$old: the installer installed the program"
+        listing >"$work/after-refusal.txt"
+        diff -q "$work/before.txt" "$work/after-refusal.txt" >/dev/null ||
+            fail "$old: the prefix differs after the refusal: $(diff "$work/before.txt" "$work/after-refusal.txt")"
+        echo "refused on $old: status $expected silently, a window by hand"
+    done
 fi
+# Back to the Windows the prefix was made for, or to the one the test was given.
+if [ -n "$windows_given" ]; then
+    run winecfg -v "$windows" >/dev/null 2>&1 || fail "could not make Wine say it is $windows"
+else
+    run --restore-version >/dev/null 2>&1 || fail "could not make Wine say again it is ${LABWORK_WINE_SYSTEM:-win10_64}"
+fi
+settle
+listing >"$work/before.txt"
 
 if [ $kind = msi ]; then
     # The MSIs of other versions, of the same files.
     major=${version%%.*}
     older="$work/labwork-1.0.0.msi" newer="$work/labwork-$((major + 1)).0.0.msi"
-    "$here/../../scripts/windows/msi.sh" "$(dirname "$setup")/labwork" 1.0.0 "$older" >/dev/null ||
+    check="$(dirname "$setup")/running-check.exe"
+    "$here/../../scripts/windows/msi.sh" "$(dirname "$setup")/labwork" 1.0.0 "$older" "$check" >/dev/null ||
         fail "no MSI of 1.0.0"
-    "$here/../../scripts/windows/msi.sh" "$(dirname "$setup")/labwork" "$((major + 1)).0.0" "$newer" >/dev/null ||
+    "$here/../../scripts/windows/msi.sh" "$(dirname "$setup")/labwork" "$((major + 1)).0.0" "$newer" "$check" \
+        >/dev/null ||
         fail "no MSI of $((major + 1)).0.0"
     older_product=$(property "$older" ProductCode) newer_product=$(property "$newer" ProductCode)
     # The entries in the list of programs of these three products.
     entries() {
         local code
         for code in "$older_product" "$product" "$newer_product"; do
-            run reg query "$(product_key "$code")" /reg:64 >/dev/null 2>&1 && echo "$code"
+            has_key "$(product_key "$code")" && echo "$code"
         done
     }
     run msiexec /i "Z:${older//\//\\}" /qn || fail "the MSI of 1.0.0 failed"
@@ -123,29 +210,39 @@ if [ $kind = msi ]; then
     [ "$(entries)" = "$older_product" ] || fail "after 1.0.0 the entries are: $(entries | tr '\n' ' ')"
 fi
 
-install || fail "the installer failed"
+if [ $kind = msi ]; then
+    # By hand, as a teacher double-clicks it: its windows, Enter on each (the progress window has nothing
+    # to press), and it installs over 1.0.0 as /qn does.
+    answered_by_hand msiexec /i "$windows_setup"
+    status=$?
+    [ $status -eq 0 ] || fail "by hand, the MSI ended with $status"
+    [ $answered -ge 3 ] || fail "by hand, the MSI showed $answered windows, not its welcome, licence and end"
+    echo "by hand: the MSI installed, $answered windows answered"
+else
+    install || fail "the installer failed"
+fi
 settle
 if [ $kind = msi ]; then
     [ "$(entries)" = "$product" ] || fail "after 1.0.0 and $version the entries are: $(entries | tr '\n' ' ')"
 fi
-for f in labwork.exe labwork-guard.exe Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll platforms/qwindows.dll \
-    imageformats/qjpeg.dll styles/qwindowsvistastyle.dll LICENSE.txt licenses/README.txt licenses/qt6-base.txt \
+# Qt and the compiler's runtime are linked into the two programs: no DLL beside them.
+for f in labwork.exe labwork-guard.exe LICENSE.txt licenses/README.txt licenses/qt5-base.txt \
     licenses/gcc-runtime.txt licenses/mingw-w64-winpthreads.txt licenses/giflib.txt licenses/LGPL-3.txt \
     licenses/GPL-3.txt; do
-    [ -f "$installed/$f" ] || fail "not installed: Program Files/labwork/$f"
+    [ -f "$installed/$f" ] || fail "not installed: $program_files/labwork/$f"
 done
-[ $kind = nsis ] && { [ -f "$installed/uninstall.exe" ] || fail "not installed: Program Files/labwork/uninstall.exe"; }
+[ $kind = nsis ] && { [ -f "$installed/uninstall.exe" ] || fail "not installed: $program_files/labwork/uninstall.exe"; }
 cmp -s "$installed/LICENSE.txt" "$here/../../LICENSE" || fail "LICENSE.txt is not the project's licence"
 if [ $kind != zip ]; then
     shortcut_made || fail "no Start-menu entry «$title»"
-    run reg query "$uninstall_key" /reg:64 >/dev/null 2>&1 || fail "no uninstall entry in the registry"
+    has_key "$uninstall_key" || fail "no uninstall entry in the registry"
 fi
 echo "installed: $(cd "$installed" && find . -type f | wc -l) files, $(du -sk "$installed" | cut -f1) KiB"
 
 # The installed program, with its own DLLs only.
 cat >"$work/installed-labwork.sh" <<LAUNCHER
 #!/bin/sh
-exec "$wine_run" "$wine_prefix" "" 'C:\\Program Files\\labwork\\labwork.exe'
+exec "$wine_run" "$wine_prefix" "" '$windows_installed\\labwork.exe'
 LAUNCHER
 chmod +x "$work/installed-labwork.sh"
 labwork="$work/installed-labwork.sh"
@@ -153,7 +250,7 @@ labwork="$work/installed-labwork.sh"
 state() {
     listing
     (cd "$installed" && find . -type f -exec md5sum {} + | sort -k2)
-    [ -z "$uninstall_key" ] || run reg query "$uninstall_key" /s /reg:64 2>&1 | tr -d '\r'
+    [ -z "$uninstall_key" ] || key_values "$uninstall_key"
 }
 # Runs an installer or uninstaller with labwork running: it must end with a status other than 0
 # (unless told "any", for NSIS's uninstaller, whose first process hands over to a copy of itself and
@@ -182,8 +279,14 @@ if start_labwork "installed"; then
     [ "$rect" = "0 50 1600 800" ] || fail "installed: outer rectangle $rect, expected 0 50 1600 800"
     if [ $kind = nsis ]; then
         refuses_while_running "the installer" nonzero "$setup" /S
-        refuses_while_running "uninstall.exe" nonzero 'C:\Program Files\labwork\uninstall.exe' /S
-        refuses_while_running "uninstall-helper.exe" any 'C:\Program Files\labwork\uninstall-helper.exe' /S
+        refuses_while_running "uninstall.exe" nonzero "$windows_installed\\uninstall.exe" /S
+        refuses_while_running "uninstall-helper.exe" any "$windows_installed\\uninstall-helper.exe" /S
+        window_id >/dev/null || fail "while labwork runs: its window is gone"
+    fi
+    if [ $kind = msi ]; then
+        refuses_while_running "msiexec /x" nonzero msiexec /x "$installed_product" /qn
+        refuses_while_running "the newer MSI" nonzero msiexec /i "Z:${newer//\//\\}" /qn
+        refuses_while_running "the same MSI again" nonzero msiexec /i "$windows_setup" /qn REINSTALL=ALL
         window_id >/dev/null || fail "while labwork runs: its window is gone"
     fi
     press_escape
@@ -194,7 +297,16 @@ end_case
 settle
 
 if [ $kind = msi ]; then
-    run msiexec /i "Z:${newer//\//\\}" /qn || fail "the newer MSI failed"
+    # Under /qn no window at all, while it installs.
+    run msiexec /i "Z:${newer//\//\\}" /qn &
+    pid=$!
+    seen=""
+    while kill -0 $pid 2>/dev/null; do
+        [ -n "$seen" ] || seen=$(installer_window)
+        sleep 0.2
+    done
+    wait $pid || fail "the newer MSI failed"
+    [ -z "$seen" ] || fail "under /qn the newer MSI showed a window: $(xdotool getwindowname "$seen" 2>&1)"
     settle
     [ "$(entries)" = "$newer_product" ] || fail "after the newer MSI the entries are: $(entries | tr '\n' ' ')"
     installed_product=$newer_product
@@ -208,7 +320,7 @@ if [ $kind = msi ]; then
         fail "$version over $((major + 1)).0.0 changed: $(diff "$work/newer.txt" "$work/newer-after.txt")"
 fi
 if [ $kind = nsis ]; then
-    run reg query "$uninstall_key" /v DisplayVersion /reg:64 2>/dev/null | tr -d '\r' | grep -q "REG_SZ *$version\$" ||
+    key_values "$uninstall_key" | grep -q "DisplayVersion *REG_SZ *$version\$" ||
         fail "the uninstall entry does not give the version $version"
 fi
 
@@ -216,7 +328,7 @@ uninstall || fail "the uninstaller failed"
 settle
 [ -e "$installed" ] && fail "left behind: $(cd "$installed" && find . | tr '\n' ' ')"
 shortcut_made && fail "the Start-menu entry is left"
-[ -n "$uninstall_key" ] && run reg query "$uninstall_key" /reg:64 >/dev/null 2>&1 &&
+[ -n "$uninstall_key" ] && has_key "$uninstall_key" &&
     fail "the uninstall entry is left in the registry"
 [ $kind = msi ] && [ -n "$(entries)" ] && fail "entries left after uninstalling: $(entries | tr '\n' ' ')"
 listing >"$work/after.txt"

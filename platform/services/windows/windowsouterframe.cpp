@@ -1,11 +1,11 @@
 #include "outerframe.h"
+#include "nativeglobalposition.h"
 #include "windowfit.h"
 
 #include <QGuiApplication>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
-#include <QtGui/private/qhighdpiscaling_p.h>
 
 #include <windows.h>
 
@@ -36,7 +36,7 @@ bool placeOuterFrame(QWidget &window, QPoint position, QSize size)
     const QSize clientDevice(outerDevice.width() - ((outer.right - outer.left) - (client.right - client.left)),
                              outerDevice.height() - ((outer.bottom - outer.top) - (client.bottom - client.top)));
     window.setFixedSize(layoutSizeFilling(clientDevice, scale));
-    const QPoint place = QHighDpi::toNativeGlobalPosition(position, handle);
+    const QPoint place = nativeGlobalPosition(position, handle);
     // Moved once Qt has done showing the window, which places it by its own idea of the frame; Qt takes
     // the window's new place from the move.
     QTimer::singleShot(0, &window, [hwnd, place] {

@@ -1,5 +1,7 @@
 #include "sessionend.h"
 
+#include "nativeeventresult.h"
+
 #include <QAbstractNativeEventFilter>
 #include <QCoreApplication>
 
@@ -13,7 +15,7 @@ struct SessionEnd::Watch : QAbstractNativeEventFilter
 {
     explicit Watch(SessionEnd &owner) : owner(owner) {}
 
-    bool nativeEventFilter(const QByteArray &eventType, void *message, qintptr *) override
+    bool nativeEventFilter(const QByteArray &eventType, void *message, NativeEventResult *) override
     {
         if (eventType != "windows_generic_MSG")
             return false;

@@ -39,16 +39,19 @@ constexpr auto tickSlack = 1500us;
 // How far ahead the measured frame reckons frame starts to a fraction of a millisecond.
 constexpr std::uint64_t reckonedFrames = 30;
 // The ticks the frame starts are reckoned from: the latest so many, of the last so many frames (a frame
-// a little longer or shorter than the screen's mode says adds up over more).
-constexpr std::size_t phaseTicks = 16;
-constexpr std::uint64_t phaseFrames = 4 * reckonedFrames;
-constexpr std::size_t confirmingTicks = 3;
-// How much later than reckoned a frame may begin: the latest tick, where it is later than the one the
-// reckoning takes, up to this, as it is as likely a tick that fired late; and always this margin, as
-// the server's frames at 240 Hz now and then begin a few hundred microseconds after every tick of the
-// last few dozen says (the pacing benchmark's positions held 0 frames beside 2 without it).
-constexpr auto lateTickAllowance = 250us;
-constexpr auto drawingMargin = 500us;
+// a little longer or shorter than the screen's mode says adds up over more; the server's own frames are
+// whole microseconds, up to a microsecond shorter than the mode's, a sixth of a millisecond in 240).
+constexpr std::size_t phaseTicks = 32;
+constexpr std::uint64_t phaseFrames = 8 * reckonedFrames;
+// How long after the reckoned start a position is drawn. The reckoning lies where the middle tick of
+// the last few dozen fired: at the frame's start on a driver that tells its vertical blank, up to
+// about 900 us before it on the server's own frames. Drawn at least 100 us into its frame either way,
+// a position still has three quarters of a 240 Hz frame to be drawn in.
+constexpr auto drawingMargin = 1ms;
+// How long after the reckoned moment a position waits for the server's answer for its frame.
+constexpr auto answerGrace = 500us;
+// A late drawing is taken to be shown from the next frame where that begins at least this much later.
+constexpr auto nextFrameSlack = 250us;
 
 // The X server's Present extension tells when the window's CRTC begins a frame (PresentNotifyMSC,
 // answered by a CompleteNotify with the frame's count and its time): each wait asks for the frame
@@ -114,25 +117,51 @@ public:
             fallback_->waitUntil(due, stop);
             return;
         }
-        const std::uint64_t target = std::max(nearestMsc(due), returnedMsc_ + 1);
+        // A moment less than a frame away is taken for the next frame's start where that is not about to
+        // come: a position drawn late in its frame is shown from the next all the same, for the whole of
+        // it, where the frame nearest a moment that much later (the pump's least hold after a late
+        // drawing) would leave it on screen twice. Drawn as a frame was reckoned to begin, it may have
+        // been drawn just before or just after that frame began: the moment decides.
+        const Clock::time_point now = link_->now();
+        std::uint64_t wanted = nearestMsc(due);
+        if (due - now < period()) {
+            std::uint64_t next = nearestMsc(now);
+            if (timeOf(next) <= now)
+                ++next;
+            if (timeOf(next) - now >= nextFrameSlack)
+                wanted = std::min(wanted, next);
+        }
+        const std::uint64_t target = std::max(wanted, returnedMsc_ + 1);
         if (timeOf(target) <= link_->now()) {
             // That frame has begun already (the step was late): the next position goes now.
             returnedMsc_ = target;
             return;
         }
+        // The position goes as the frame begins by the reckoning of the last few dozen ticks. The server's
+        // answer for the frame is waited for first, as on a busy machine the program goes on best as the
+        // server has just told it, but no longer than a little after the reckoned moment: the server sends
+        // it milliseconds late now and then, even idle, and a position drawn that late in its frame misses
+        // it at 240 Hz. An answer that never comes tells that the server no longer counts frames.
+        overdue();
         const std::uint32_t serial = notify(target);
-        const Clock::time_point deadline = timeOf(target) + overdueFrames * period();
-        while (!stop() && !completed(serial) && following()) {
-            if (link_->now() >= deadline) {
-                lost();
+        unanswered_[serial] = timeOf(target) + overdueFrames * period();
+        const Clock::time_point answerDeadline = timeOf(target) + tickUncertainty_ + answerGrace;
+        while (!stop() && unanswered_.count(serial) != 0 && following() && link_->now() < answerDeadline)
+            link_->handleMessagesUntil(answerDeadline);
+        for (;;) {
+            // A tick that comes meanwhile may move the reckoned start: the wait follows it.
+            const Clock::time_point moment = timeOf(target) + tickUncertainty_;
+            bool moved = false;
+            fallback_->waitUntil(moment, [&] {
+                moved = false;
+                if (stop())
+                    return true;
+                moved = timeOf(target) + tickUncertainty_ != moment;
+                return moved;
+            });
+            if (!moved)
                 break;
-            }
-            link_->handleMessagesUntil(deadline);
         }
-        // The server's answer may come before the frame begins as reckoned (see frameBegan): the rest is
-        // waited out on the system clock, so that every position starts as precisely as it can.
-        if (completed_.erase(serial) != 0)
-            fallback_->waitUntil(timeOf(target) + tickUncertainty_, stop);
         returnedMsc_ = std::max(returnedMsc_, target);
     }
 
@@ -145,13 +174,13 @@ private:
 
     // The frame starts are reckoned from the latest ticks the server told of: a driver tells the
     // vertical blank's own time, but the server's fake frames tick on millisecond timers that fire up to
-    // a millisecond before the frame, each by a different share, and on a busy server one now and then
-    // fires late. Each tick reckons the start of the latest one's frame; the latest of those starts
-    // would follow a single late tick for as long as it is remembered, and then every position would be
-    // drawn that much later in its frame, too late at 240 Hz to be ready by the next: the second latest
-    // is taken. Some tick of a few dozen fires at its frame's start, so the reckoning lies there, not a
-    // millisecond before: drawn before the frame begins, a position would replace the one before it
-    // before any frame showed it.
+    // two milliseconds before the frame, each by a different share, and on a busy server now and then
+    // one fires milliseconds late. Each tick reckons the start of the latest one's frame, and the middle
+    // one of those starts is taken: the latest, or the second latest, follows a late tick or two for as
+    // long as they are remembered, and every position would then be drawn a millisecond later in its
+    // frame, too late at 240 Hz to be ready by the next (the pacing benchmark saw that now and then);
+    // the earliest would draw before the frame begins, replacing the position before it before any
+    // frame showed it. The middle one moves by no more than a few dozen microseconds from tick to tick.
     void follow(const Sample &sample)
     {
         if (!ticks_.empty() && sample.msc < ticks_.back().msc)
@@ -163,17 +192,10 @@ private:
         starts.reserve(ticks_.size());
         for (const Sample &tick : ticks_)
             starts.push_back(tick.at + (std::int64_t(sample.msc) - std::int64_t(tick.msc)) * period());
-        std::sort(starts.begin(), starts.end(), std::greater<>());
-        if (starts.size() < confirmingTicks) {
-            // Too few to tell a tick at its frame's start: any may have fired early.
-            latest_ = Sample{starts[0], sample.msc};
-            tickUncertainty_ = tickSlack;
-            return;
-        }
-        const Clock::time_point reckoned = starts[1];
-        latest_ = Sample{reckoned, sample.msc};
-        // Positions are drawn that much after the reckoned start, still early in the frame.
-        tickUncertainty_ = drawingMargin + std::min<Clock::duration>(starts[0] - reckoned, lateTickAllowance);
+        const auto middle = starts.begin() + std::ptrdiff_t((starts.size() - 1) / 2);
+        std::nth_element(starts.begin(), middle, starts.end());
+        latest_ = Sample{*middle, sample.msc};
+        tickUncertainty_ = drawingMargin;
     }
 
     // Once the server has told of a frame, and while its frames are the screen's.
@@ -224,6 +246,21 @@ private:
 
     bool completed(std::uint32_t serial) const { return completed_.count(serial) != 0; }
 
+    // The waits' notifications not answered yet: those overdue by now count as lost.
+    void overdue()
+    {
+        const Clock::time_point now = link_->now();
+        for (auto it = unanswered_.begin(); it != unanswered_.end();) {
+            if (it->second > now) {
+                ++it;
+                continue;
+            }
+            targets_.erase(it->first);
+            it = unanswered_.erase(it);
+            lost();
+        }
+    }
+
     void lost()
     {
         if (++lost_ >= lostNotificationsTolerated)
@@ -259,7 +296,7 @@ private:
             begun_[serial] = sample;
         if (target != targets_.end())
             targets_.erase(target);
-        if (serial != measuring_)
+        if (serial != measuring_ && unanswered_.erase(serial) == 0)
             completed_.insert(serial);
         lost_ = 0;
         if (early && began && !askedNext) {
@@ -325,6 +362,7 @@ private:
     std::set<std::uint32_t> completed_;
     std::map<std::uint32_t, std::uint64_t> targets_; // the frame each notification waits for
     std::map<std::uint32_t, Sample> begun_;          // the next frames awaited, as they began
+    std::map<std::uint32_t, Clock::time_point> unanswered_; // the waits' notifications, overdue when
     std::uint64_t returnedMsc_ = 0;
     int lost_ = 0;
     bool failed_ = false;

@@ -3,14 +3,18 @@
 #include "displaylayout.h"
 #include "displaymode.h"
 #include "modechoice.h"
+#include "randrreading.h"
 #include "x11util.h"
 
+#include <X11/Xlib-xcb.h>
 #include <X11/Xlib.h>
 #include <X11/extensions/Xrandr.h>
+#include <xcb/randr.h>
 #include <xcb/xcb.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <optional>
 #include <vector>
 
@@ -29,72 +33,115 @@ struct ResourcesFree
 {
     void operator()(XRRScreenResources *resources) const { XRRFreeScreenResources(resources); }
 };
-struct OutputInfoFree
-{
-    void operator()(XRROutputInfo *info) const { XRRFreeOutputInfo(info); }
-};
-struct CrtcInfoFree
-{
-    void operator()(XRRCrtcInfo *info) const { XRRFreeCrtcInfo(info); }
-};
 struct ScreenConfigFree
 {
     void operator()(XRRScreenConfiguration *config) const { XRRFreeScreenConfigInfo(config); }
 };
 using Resources = std::unique_ptr<XRRScreenResources, ResourcesFree>;
-using OutputInfo = std::unique_ptr<XRROutputInfo, OutputInfoFree>;
-using CrtcInfo = std::unique_ptr<XRRCrtcInfo, CrtcInfoFree>;
 using ScreenConfig = std::unique_ptr<XRRScreenConfiguration, ScreenConfigFree>;
 
-const XRRModeInfo *findMode(const XRRScreenResources &resources, RRMode id)
+// Reads the whole layout in two round trips instead of one a CRTC and an output: the screen's resources,
+// the primary output and the root's size are asked together, then every CRTC and output at once, and
+// only then are the replies taken. Requests the server refuses (a CRTC or output gone meanwhile) come
+// back as errors in their replies and leave that part unread, without Xlib's error handler.
+std::optional<RandrReading> readRandr(xcb_connection_t *connection, xcb_window_t root)
 {
-    for (int i = 0; i < resources.nmode; ++i) {
-        if (resources.modes[i].id == id)
-            return &resources.modes[i];
+    const auto resourcesCookie = xcb_randr_get_screen_resources_current(connection, root);
+    const auto primaryCookie = xcb_randr_get_output_primary(connection, root);
+    const auto geometryCookie = xcb_get_geometry(connection, root);
+
+    const std::unique_ptr<xcb_randr_get_screen_resources_current_reply_t, decltype(&std::free)> resources(
+        xcb_randr_get_screen_resources_current_reply(connection, resourcesCookie, nullptr), &std::free);
+    const std::unique_ptr<xcb_randr_get_output_primary_reply_t, decltype(&std::free)> primary(
+        xcb_randr_get_output_primary_reply(connection, primaryCookie, nullptr), &std::free);
+    const std::unique_ptr<xcb_get_geometry_reply_t, decltype(&std::free)> geometry(
+        xcb_get_geometry_reply(connection, geometryCookie, nullptr), &std::free);
+    if (!resources)
+        return std::nullopt;
+
+    RandrReading reading;
+    if (geometry)
+        reading.screen = QSize(geometry->width, geometry->height);
+    reading.primaryOutput = primary ? primary->output : 0;
+
+    const xcb_randr_mode_info_t *modes = xcb_randr_get_screen_resources_current_modes(resources.get());
+    const int modeCount = xcb_randr_get_screen_resources_current_modes_length(resources.get());
+    for (int i = 0; i < modeCount; ++i) {
+        const xcb_randr_mode_info_t &mode = modes[i];
+        double lines = mode.vtotal;
+        if (mode.mode_flags & XCB_RANDR_MODE_FLAG_DOUBLE_SCAN)
+            lines *= 2;
+        if (mode.mode_flags & XCB_RANDR_MODE_FLAG_INTERLACE)
+            lines /= 2;
+        const double rate =
+            mode.htotal == 0 || lines <= 0 ? 0 : double(mode.dot_clock) / (double(mode.htotal) * lines);
+        reading.modes.push_back({mode.id, QSize(mode.width, mode.height), rate});
     }
-    return nullptr;
-}
 
-// Vertical refresh in Hz; 0 where the mode carries no timings (some virtual outputs).
-double refreshRate(const XRRModeInfo &mode)
-{
-    double lines = mode.vTotal;
-    if (mode.modeFlags & RR_DoubleScan)
-        lines *= 2;
-    if (mode.modeFlags & RR_Interlace)
-        lines /= 2;
-    if (mode.hTotal == 0 || lines <= 0)
-        return 0;
-    return double(mode.dotClock) / (double(mode.hTotal) * lines);
-}
+    const xcb_timestamp_t config = resources->config_timestamp;
+    const xcb_randr_crtc_t *crtcs = xcb_randr_get_screen_resources_current_crtcs(resources.get());
+    const int crtcCount = xcb_randr_get_screen_resources_current_crtcs_length(resources.get());
+    const xcb_randr_output_t *outputs = xcb_randr_get_screen_resources_current_outputs(resources.get());
+    const int outputCount = xcb_randr_get_screen_resources_current_outputs_length(resources.get());
+    std::vector<xcb_randr_get_crtc_info_cookie_t> crtcCookies;
+    for (int i = 0; i < crtcCount; ++i)
+        crtcCookies.push_back(xcb_randr_get_crtc_info(connection, crtcs[i], config));
+    std::vector<xcb_randr_get_output_info_cookie_t> outputCookies;
+    for (int i = 0; i < outputCount; ++i)
+        outputCookies.push_back(xcb_randr_get_output_info(connection, outputs[i], config));
 
-bool quarterTurned(Rotation rotation)
-{
-    return (rotation & (RR_Rotate_90 | RR_Rotate_270)) != 0;
+    for (int i = 0; i < crtcCount; ++i) {
+        CrtcLayout crtc;
+        crtc.crtc = crtcs[i];
+        const std::unique_ptr<xcb_randr_get_crtc_info_reply_t, decltype(&std::free)> info(
+            xcb_randr_get_crtc_info_reply(connection, crtcCookies[std::size_t(i)], nullptr), &std::free);
+        if (info) {
+            crtc.mode = info->mode;
+            crtc.position = QPoint(info->x, info->y);
+            crtc.size = QSize(info->width, info->height);
+            crtc.rotation = info->rotation;
+            const xcb_randr_output_t *shown = xcb_randr_get_crtc_info_outputs(info.get());
+            crtc.outputs.assign(shown, shown + xcb_randr_get_crtc_info_outputs_length(info.get()));
+        }
+        reading.crtcs.push_back(std::move(crtc));
+    }
+    for (int i = 0; i < outputCount; ++i) {
+        RandrReading::Output output;
+        output.id = outputs[i];
+        const std::unique_ptr<xcb_randr_get_output_info_reply_t, decltype(&std::free)> info(
+            xcb_randr_get_output_info_reply(connection, outputCookies[std::size_t(i)], nullptr), &std::free);
+        if (info) {
+            output.known = true;
+            output.connected = info->connection == XCB_RANDR_CONNECTION_CONNECTED;
+            output.crtc = info->crtc;
+            const xcb_randr_mode_t *offered = xcb_randr_get_output_info_modes(info.get());
+            output.modes.assign(offered, offered + xcb_randr_get_output_info_modes_length(info.get()));
+        }
+        reading.outputs.push_back(std::move(output));
+    }
+    return reading;
 }
-
-// The output that stands for the primary screen with the CRTC that drives it.
-struct PrimaryOutput
-{
-    RROutput output = None;
-    OutputInfo info;
-    CrtcInfo crtc;
-};
 
 class X11DisplayMode : public DisplayMode
 {
 public:
     X11DisplayMode(Display *display, X11ModeSetting setting)
-        : display_(display), root_(DefaultRootWindow(display))
+        : display_(display), root_(DefaultRootWindow(display)), connection_(XGetXCBConnection(display))
     {
-        int eventBase = 0;
-        int errorBase = 0;
-        int major = 0;
-        int minor = 0;
-        randr_ =
-            XRRQueryExtension(display, &eventBase, &errorBase) && XRRQueryVersion(display, &major, &minor);
-        outputs_ = randr_ && (major > 1 || (major == 1 && minor >= 2)) &&
-                   setting == X11ModeSetting::AsTheServerOffers;
+        // The extension's presence comes with the connection's first RandR request; the version is
+        // asked through xcb too, so that Xlib's RandR library sets itself up only where something changes.
+        const xcb_query_extension_reply_t *extension = xcb_get_extension_data(connection_, &xcb_randr_id);
+        if (extension && extension->present) {
+            const auto asked =
+                xcb_randr_query_version(connection_, XCB_RANDR_MAJOR_VERSION, XCB_RANDR_MINOR_VERSION);
+            const std::unique_ptr<xcb_randr_query_version_reply_t, decltype(&std::free)> version(
+                xcb_randr_query_version_reply(connection_, asked, nullptr), &std::free);
+            randr_ = version != nullptr;
+            const bool outputsOffered =
+                version &&
+                (version->major_version > 1 || (version->major_version == 1 && version->minor_version >= 2));
+            outputs_ = outputsOffered && setting == X11ModeSetting::AsTheServerOffers;
+        }
 
         // The DPI the screen has now; every size set later keeps it.
         const int screen = DefaultScreen(display);
@@ -106,12 +153,10 @@ public:
 
     QSize primaryScreenSize() const override
     {
-        const XErrorTrap trap(display_.get(), XErrorTrap::Requests::RepliedOnly);
         if (outputs_) {
-            const Resources resources(XRRGetScreenResourcesCurrent(display_.get(), root_));
-            if (resources) {
-                if (const std::optional<PrimaryOutput> primary = primaryOutput(*resources))
-                    return shownModeSize(*resources, *primary->crtc);
+            if (const std::optional<RandrReading> reading = read()) {
+                if (const std::optional<std::size_t> primary = primaryCrtcIndex(*reading))
+                    return shownModeSize(*reading, reading->crtcs[*primary]);
             }
         }
         return rootSize();
@@ -122,15 +167,10 @@ public:
     // a window placed on the whole panel would be cut on the projector the class looks at.
     QRect primaryMonitorGeometry() const override
     {
-        const XErrorTrap trap(display_.get(), XErrorTrap::Requests::RepliedOnly);
         if (outputs_) {
-            const Resources resources(XRRGetScreenResourcesCurrent(display_.get(), root_));
-            if (resources) {
-                if (const std::optional<PrimaryOutput> primary = primaryOutput(*resources)) {
-                    const QRect shown(primary->crtc->x, primary->crtc->y, int(primary->crtc->width),
-                                      int(primary->crtc->height));
-                    return shownByEveryMirror(readLayout(*resources), shown);
-                }
+            if (const std::optional<RandrReading> reading = read()) {
+                if (const std::optional<std::size_t> primary = primaryCrtcIndex(*reading))
+                    return shownByEveryMirror(layoutOf(*reading), reading->crtcs[*primary].rect());
             }
         }
         return QRect(QPoint(0, 0), rootSize());
@@ -138,11 +178,10 @@ public:
 
     QByteArray plannedLayout(std::uint16_t width, std::uint16_t height) const override
     {
-        const XErrorTrap trap(display_.get(), XErrorTrap::Requests::RepliedOnly);
         if (outputs_) {
-            const Resources resources(XRRGetScreenResourcesCurrent(display_.get(), root_));
-            if (resources && resources->ncrtc > 0) {
-                if (const std::optional<OutputPlan> plan = planOutputMode(*resources, QSize(width, height)))
+            const std::optional<RandrReading> reading = read();
+            if (reading && !reading->crtcs.empty()) {
+                if (const std::optional<OutputPlan> plan = planOutputMode(*reading, QSize(width, height)))
                     return plan->planned.value_or(plan->now).toText();
             }
         }
@@ -151,13 +190,12 @@ public:
 
     std::optional<QString> layoutProblem() const override
     {
-        const XErrorTrap trap(display_.get(), XErrorTrap::Requests::RepliedOnly);
         if (!outputs_)
             return std::nullopt;
-        const Resources resources(XRRGetScreenResourcesCurrent(display_.get(), root_));
-        if (!resources || resources->ncrtc == 0)
+        const std::optional<RandrReading> reading = read();
+        if (!reading || reading->crtcs.empty())
             return std::nullopt;
-        const DisplayLayout now = readLayout(*resources);
+        const DisplayLayout now = layoutOf(*reading);
         if (screenAgreesWithMonitors(now))
             return std::nullopt;
         const QSize shown = screenHolding(now, QSize(1, 1));
@@ -182,11 +220,10 @@ public:
 
     QByteArray layout() const override
     {
-        const XErrorTrap trap(display_.get(), XErrorTrap::Requests::RepliedOnly);
         if (outputs_) {
-            const Resources resources(XRRGetScreenResourcesCurrent(display_.get(), root_));
-            if (resources && resources->ncrtc > 0)
-                return readLayout(*resources).toText();
+            const std::optional<RandrReading> reading = read();
+            if (reading && !reading->crtcs.empty())
+                return layoutOf(*reading).toText();
         }
         return DisplayMode::layout();
     }
@@ -200,174 +237,44 @@ public:
         }
         const XErrorTrap trap(display_.get());
         const Resources resources(XRRGetScreenResourcesCurrent(display_.get(), root_));
-        if (resources)
-            applyLayout(*resources, *wanted);
+        const std::optional<RandrReading> reading = read();
+        if (resources && reading)
+            applyLayout(*resources, layoutOf(*reading), *wanted);
     }
 
 private:
+    std::optional<RandrReading> read() const { return readRandr(connection_, xcb_window_t(root_)); }
+
     QSize rootSize() const
     {
-        Window root = None;
-        int x = 0;
-        int y = 0;
-        unsigned width = 0;
-        unsigned height = 0;
-        unsigned border = 0;
-        unsigned depth = 0;
         // Asked of the server: Xlib's DisplayWidth is what it was when the connection opened.
-        if (!XGetGeometry(display_.get(), root_, &root, &x, &y, &width, &height, &border, &depth))
+        const std::unique_ptr<xcb_get_geometry_reply_t, decltype(&std::free)> geometry(
+            xcb_get_geometry_reply(connection_, xcb_get_geometry(connection_, xcb_window_t(root_)), nullptr),
+            &std::free);
+        if (!geometry)
             return QSize();
-        return QSize(int(width), int(height));
-    }
-
-    // The size of the CRTC's mode as the screen shows it, compared the same way as the modes on a change.
-    // The CRTC's own size would also count a scaling transform, which no mode's size does.
-    static QSize shownModeSize(const XRRScreenResources &resources, const XRRCrtcInfo &crtc)
-    {
-        if (const XRRModeInfo *mode = findMode(resources, crtc.mode))
-            return shownSize(QSize(int(mode->width), int(mode->height)), quarterTurned(crtc.rotation));
-        return QSize(int(crtc.width), int(crtc.height));
-    }
-
-    std::optional<PrimaryOutput> outputWithCrtc(const XRRScreenResources &resources, RROutput output) const
-    {
-        PrimaryOutput primary;
-        primary.output = output;
-        primary.info.reset(
-            XRRGetOutputInfo(display_.get(), const_cast<XRRScreenResources *>(&resources), output));
-        if (!primary.info || primary.info->connection != RR_Connected || primary.info->crtc == None)
-            return std::nullopt;
-        primary.crtc.reset(
-            XRRGetCrtcInfo(display_.get(), const_cast<XRRScreenResources *>(&resources), primary.info->crtc));
-        if (!primary.crtc || primary.crtc->mode == None)
-            return std::nullopt;
-        return primary;
-    }
-
-    std::optional<PrimaryOutput> primaryOutput(const XRRScreenResources &resources) const
-    {
-        const RROutput primary = XRRGetOutputPrimary(display_.get(), root_);
-        if (primary != None) {
-            if (std::optional<PrimaryOutput> found = outputWithCrtc(resources, primary))
-                return found;
-        }
-        for (int i = 0; i < resources.noutput; ++i) {
-            if (std::optional<PrimaryOutput> found = outputWithCrtc(resources, resources.outputs[i]))
-                return found;
-        }
-        return std::nullopt;
-    }
-
-    DisplayLayout readLayout(const XRRScreenResources &resources) const
-    {
-        DisplayLayout layout;
-        layout.screen = rootSize();
-        layout.primaryOutput = XRRGetOutputPrimary(display_.get(), root_);
-        for (int i = 0; i < resources.ncrtc; ++i) {
-            CrtcLayout crtc;
-            crtc.crtc = resources.crtcs[i];
-            const CrtcInfo info(
-                XRRGetCrtcInfo(display_.get(), const_cast<XRRScreenResources *>(&resources), resources.crtcs[i]));
-            if (info) {
-                crtc.mode = info->mode;
-                crtc.position = QPoint(info->x, info->y);
-                crtc.size = QSize(int(info->width), int(info->height));
-                crtc.rotation = info->rotation;
-                crtc.outputs.assign(info->outputs, info->outputs + info->noutput);
-            }
-            layout.crtcs.push_back(std::move(crtc));
-        }
-        return layout;
-    }
-
-    // The mode that shows `wanted` on every output of the CRTC, at the refresh rate nearest the one
-    // it has now; nothing where one of them lacks such a mode.
-    std::optional<std::uint64_t> modeFor(const XRRScreenResources &resources, const CrtcLayout &crtc,
-                                         QSize wanted) const
-    {
-        const XRRModeInfo *current = findMode(resources, RRMode(crtc.mode));
-        std::vector<OutputMode> offered;
-        for (std::size_t o = 0; o < crtc.outputs.size(); ++o) {
-            const OutputInfo info(XRRGetOutputInfo(display_.get(), const_cast<XRRScreenResources *>(&resources),
-                                                   RROutput(crtc.outputs[o])));
-            if (!info)
-                return std::nullopt;
-            std::vector<OutputMode> modes;
-            for (int m = 0; m < info->nmode; ++m) {
-                const XRRModeInfo *mode = findMode(resources, info->modes[m]);
-                if (!mode)
-                    continue;
-                const bool sharedSoFar =
-                    o == 0 || std::any_of(offered.begin(), offered.end(),
-                                          [mode](const OutputMode &shared) { return shared.id == mode->id; });
-                if (sharedSoFar)
-                    modes.push_back({mode->id, QSize(int(mode->width), int(mode->height)), refreshRate(*mode)});
-            }
-            offered = std::move(modes);
-        }
-        return chooseMode(offered, wanted, quarterTurned(Rotation(crtc.rotation)),
-                          current ? refreshRate(*current) : 0);
-    }
-
-    // The part of `shown` (the primary CRTC's) that every CRTC mirroring it from the same corner
-    // shows too.
-    static QRect shownByEveryMirror(const DisplayLayout &layout, QRect shown)
-    {
-        for (const CrtcLayout &crtc : layout.crtcs) {
-            if (crtc.active() && crtc.position == shown.topLeft())
-                shown = shown.intersected(crtc.rect());
-        }
-        return shown;
-    }
-
-    struct OutputPlan
-    {
-        DisplayLayout now;
-        // Nothing where the primary monitor or one of its mirrors cannot show the size.
-        std::optional<DisplayLayout> planned;
-    };
-
-    // RandR 1.2 and later: the primary output's CRTC takes the mode, and so does every CRTC that
-    // mirrors it; the monitors beyond them move up to their new edge. Nothing where the server has no
-    // outputs to speak of, so that the screen-wide call of RandR 1.0 is tried instead.
-    std::optional<OutputPlan> planOutputMode(const XRRScreenResources &resources, QSize wanted) const
-    {
-        if (resources.noutput == 0 || resources.ncrtc == 0)
-            return std::nullopt;
-        const std::optional<PrimaryOutput> primary = primaryOutput(resources);
-        if (!primary)
-            return std::nullopt;
-        OutputPlan plan{readLayout(resources), std::nullopt};
-        std::size_t primaryIndex = plan.now.crtcs.size();
-        std::vector<std::optional<std::uint64_t>> wantedModes;
-        for (std::size_t i = 0; i < plan.now.crtcs.size(); ++i) {
-            if (plan.now.crtcs[i].crtc == primary->info->crtc)
-                primaryIndex = i;
-            wantedModes.push_back(plan.now.crtcs[i].active() ? modeFor(resources, plan.now.crtcs[i], wanted)
-                                                             : std::nullopt);
-        }
-        plan.planned = planResolution(plan.now, primaryIndex, wanted, wantedModes);
-        return plan;
+        return QSize(geometry->width, geometry->height);
     }
 
     bool setOutputMode(int width, int height)
     {
         const Resources resources(XRRGetScreenResourcesCurrent(display_.get(), root_));
-        if (!resources)
+        const std::optional<RandrReading> reading = read();
+        if (!resources || !reading)
             return false;
-        const std::optional<OutputPlan> plan = planOutputMode(*resources, QSize(width, height));
+        const std::optional<OutputPlan> plan = planOutputMode(*reading, QSize(width, height));
         if (!plan)
             return false;
         if (plan->planned && *plan->planned != plan->now)
-            applyLayout(*resources, *plan->planned);
+            applyLayout(*resources, plan->now, *plan->planned);
         return true;
     }
 
     // Puts every CRTC as `wanted` has it, the screen sized to hold them at every step, and the primary
     // output back. Nothing changes where the server cannot hold the layout.
-    void applyLayout(const XRRScreenResources &resources, const DisplayLayout &wanted)
+    void applyLayout(const XRRScreenResources &resources, const DisplayLayout &now,
+                     const DisplayLayout &wanted)
     {
-        const DisplayLayout now = readLayout(resources);
         int minWidth = 0;
         int minHeight = 0;
         int maxWidth = 0;
@@ -443,6 +350,8 @@ private:
 
     x11::DisplayConnection display_;
     Window root_;
+    // Xlib's own connection, for the questions sent together.
+    xcb_connection_t *connection_;
     bool randr_ = false;
     bool outputs_ = false;
     double dpiX_ = fallbackDpi;

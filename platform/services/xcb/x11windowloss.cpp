@@ -1,5 +1,6 @@
 #include "x11services.h"
 
+#include "nativeeventresult.h"
 #include "windowloss.h"
 
 #include <QAbstractNativeEventFilter>
@@ -76,7 +77,7 @@ public:
     X11WindowLoss(const X11WindowLoss &) = delete;
     X11WindowLoss &operator=(const X11WindowLoss &) = delete;
 
-    bool nativeEventFilter(const QByteArray &eventType, void *message, qintptr *) override
+    bool nativeEventFilter(const QByteArray &eventType, void *message, NativeEventResult *) override
     {
         if (eventType != "xcb_generic_event_t")
             return false;
