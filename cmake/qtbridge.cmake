@@ -54,3 +54,27 @@ function(qt_add_resources target)
     target_link_libraries(${target} INTERFACE $<TARGET_OBJECTS:${target}_resources_${name}>)
     add_dependencies(${target} ${target}_resources_${name})
 endfunction()
+
+# A static Qt 5 names in each plugin's target a one-line source that imports the plugin, and CMake
+# compiles that source again in every target linking Qt Gui, libraries included: some 140 compiles of
+# QtCore's headers for five lines, as much CPU time as half of our own code takes to build. Each is
+# compiled once here instead, and its object goes into every program that links the plugin; a library
+# gets none, as a plugin is imported only by the program that loads it.
+if(TARGET Qt5::Core)
+    get_target_property(labwork_qt_type Qt5::Core TYPE)
+    if(labwork_qt_type STREQUAL "STATIC_LIBRARY")
+        foreach(plugin IN LISTS Qt5Gui_PLUGINS Qt5Widgets_PLUGINS)
+            get_target_property(import ${plugin} INTERFACE_SOURCES)
+            if(NOT import)
+                continue()
+            endif()
+            string(REPLACE "::" "_" name ${plugin})
+            add_library(labwork_import_${name} OBJECT ${import})
+            set_target_properties(labwork_import_${name} PROPERTIES AUTOMOC OFF AUTOUIC OFF AUTORCC OFF)
+            target_link_libraries(labwork_import_${name} PRIVATE Qt5::Core)
+            set_property(TARGET ${plugin} PROPERTY INTERFACE_SOURCES "")
+            set_property(TARGET ${plugin} APPEND PROPERTY INTERFACE_LINK_LIBRARIES
+                "$<$<STREQUAL:$<TARGET_PROPERTY:TYPE>,EXECUTABLE>:$<TARGET_OBJECTS:labwork_import_${name}>>")
+        endforeach()
+    endif()
+endif()

@@ -20,7 +20,7 @@ gcc_version="$(version g++-mingw-w64-i686-posix)"
 qt_version="$(apt-cache showsrc qtbase-opensource-src | sed -n 's/^Version: //p' | sort -V | tail -n1)"
 [ -n "$qt_version" ] || { log "no source of qtbase-opensource-src (deb-src lines missing?)"; exit 1; }
 cache="${LABWORK_WINDOWS_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/labwork-windows}"
-prefix="$cache/$(folder_name "mingw-i686-$gcc_version")/$(folder_name "qt5-$qt_version-r1")"
+prefix="$cache/$(folder_name "mingw-i686-$gcc_version")/$(folder_name "qt5-$qt_version-r2")"
 if [ -f "$prefix/.complete" ]; then
     echo "$prefix"
     exit 0
@@ -39,12 +39,14 @@ for tool in gcc g++; do ln -s "$(command -v "$cross-$tool-posix")" "$work/bin/$c
 export PATH="$work/bin:$PATH"
 
 # Everything bundled, so that no other cross-built library is needed. Debian's +dfsg tarball has no
-# wintab.h, which the tablet events need, and direct2d goes with it. (Qt 5's configure cannot leave out
-# network, SQL or XML within qtbase; labwork links none of them.)
+# wintab.h, which the tablet events need, and direct2d goes with it. Network, SQL, XML, Concurrent and
+# the printer (with the print-support module) are left out: labwork links none of them, and leaving
+# them out saves building them on every fresh CI machine.
 (cd "$work/build" && "$src/configure" -prefix "$prefix" -extprefix "$prefix" \
     -xplatform win32-g++ -device-option CROSS_COMPILE="$cross-" \
     -static -release -opensource -confirm-license -nomake examples -nomake tests \
     -no-opengl -no-dbus -no-icu -no-sql-sqlite -no-feature-tabletevent -no-feature-direct2d \
+    -no-feature-network -no-feature-sql -no-feature-xml -no-feature-concurrent -no-feature-printer \
     -qt-zlib -qt-libpng -qt-libjpeg -qt-freetype -qt-harfbuzz -qt-pcre -no-gif >&2)
 make -C "$work/build" -j "$jobs" >&2
 make -C "$work/build" install >&2
