@@ -10,7 +10,7 @@
 #   tests   - besides, Qt Test and GoogleTest (a test program; made in tests/, whose folder Qt Test puts
 #             into its macros).
 # LABWORK_PCH=OFF builds every unit from its own includes alone: the check that each includes what it uses.
-# The browser build goes without: emscripten's clang rejects a header made with other macros outright.
+# The browser build goes without: clang's rules for a precompiled header are not GCC's, and are untried here.
 option(LABWORK_PCH "Precompile the Qt and standard headers most units include" ${labwork_desktop})
 
 set(labwork_pch_gui_headers
