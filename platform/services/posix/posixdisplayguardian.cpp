@@ -280,7 +280,11 @@ private:
         posix_spawnattr_setflags(attributes.get(),
                                  POSIX_SPAWN_SETSID | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
 
-        const std::string marker = std::string(guardianVariable) + "=" + std::to_string(guardianFd);
+        // Appended in place: GCC 12 takes the temporaries of `a + "=" + b`, inlined at -O2, for a copy
+        // past their end (-Warray-bounds, a false alarm) wherever <string> comes in precompiled.
+        std::string marker = guardianVariable;
+        marker += '=';
+        marker += std::to_string(guardianFd);
         std::vector<char *> environment;
         const std::size_t nameLength = std::strlen(guardianVariable);
         for (char **entry = environ; *entry; ++entry) {
