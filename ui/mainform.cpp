@@ -209,6 +209,11 @@ void TmainForm::FormCreate()
     // The outer size includes the frame, which is only known once the window manager has framed the
     // window; until then the client area takes the whole size (as it keeps it with no window manager).
     setFixedSize(formOuterWidth, formOuterHeight);
+    // The window is made where it is first shown, on the monitor it is fitted to: made at the desktop's
+    // origin, the resizes it gets there before it is moved reach Qt only after the move, and where Qt
+    // has not yet read the move with them, it takes the window to that other monitor and back, at the
+    // other monitor's scale in between, and keeps the size reckoned there.
+    move(firstPlacement());
     ShowPage(GB0);
     if (taskPage_)
         taskPage_->PrepareNeedles();
