@@ -9,6 +9,7 @@
 #include "afterfirstframe.h"
 #include "devicegeometry.h"
 #include "displaymode.h"
+#include "fitlog.h"
 #include "frameextents.h"
 #include "messagepump.h"
 #include "outerframe.h"
@@ -208,6 +209,11 @@ void TmainForm::FormCreate()
     // The outer size includes the frame, which is only known once the window manager has framed the
     // window; until then the client area takes the whole size (as it keeps it with no window manager).
     setFixedSize(formOuterWidth, formOuterHeight);
+    // The window is made where it is first shown, on the monitor it is fitted to: made at the desktop's
+    // origin, the resizes it gets there before it is moved reach Qt only after the move, and where Qt
+    // has not yet read the move with them, it takes the window to that other monitor and back, at the
+    // other monitor's scale in between, and keeps the size reckoned there.
+    move(firstPlacement());
     ShowPage(GB0);
     if (taskPage_)
         taskPage_->PrepareNeedles();
@@ -382,6 +388,8 @@ void TmainForm::fitToWorkArea()
                           before.right() - available.right(), before.bottom() - available.bottom());
     const QRect after = display_.primaryMonitorGeometry();
     shadowKept_ = frameExtents_->shadowKeptOnMonitor();
+    qCInfo(lcFit) << "start: primary" << monitor->name() << "as Qt has it" << before << "work area"
+                  << available << "as RandR has it" << after;
     fitToMonitor(*monitor, after.marginsRemoved(panels).marginsRemoved(shadowKept_), after.topLeft());
     monitorAsFitted_ = before;
     workAreaAsFitted_ = available;
@@ -390,6 +398,7 @@ void TmainForm::fitToWorkArea()
 void TmainForm::fitToMonitor(QScreen &monitor, const QRect &workArea, QPoint origin)
 {
     const double scale = platform::monitorScale(QSize(formOuterWidth, formOuterHeight), workArea.size());
+    qCInfo(lcFit) << "fitted to" << monitor.name() << "work area" << workArea << "scale" << scale;
     // One monitor at a time is shown scaled: the one the window is on.
     if (scaledMonitor_ && scaledMonitor_ != &monitor)
         platform::scaleScreen(*scaledMonitor_, 1.0);
@@ -412,6 +421,11 @@ void TmainForm::followChanges()
     // mode: the window is fitted again to the monitor it is on.
     if (fit_ != ScreenFit::ScaleDownToWorkArea || !windowHandle())
         return;
+    connect(windowHandle(), &QWindow::screenChanged, this, [this](QScreen *screen) {
+        qCInfo(lcFit) << "Qt put the window on" << (screen ? screen->name() : QString()) << "at"
+                      << windowHandle()->geometry() << "device pixel ratio"
+                      << windowHandle()->devicePixelRatio();
+    });
     connect(windowHandle(), &QWindow::screenChanged, this, &TmainForm::scheduleFollowMonitor);
     connect(qApp, &QGuiApplication::screenAdded, this, &TmainForm::scheduleFollowMonitor);
     connect(qApp, &QGuiApplication::screenRemoved, this, &TmainForm::scheduleFollowMonitor);
@@ -466,6 +480,8 @@ void TmainForm::followMonitor()
     // monitor that a smaller mirror shows too.
     const QRect geometry = platform::monitorDeviceGeometry(monitor);
     const QRect available = platform::monitorDeviceWorkArea(monitor);
+    qCInfo(lcFit) << "following: on" << monitor.name() << geometry << "work area" << available << "client"
+                  << client << "frame" << frame << "device pixel ratio" << handle->devicePixelRatio();
     const bool asFitted =
         &monitor == fittedMonitor_ && geometry == monitorAsFitted_ && available == workAreaAsFitted_;
     const QRect workArea = asFitted ? fittedWorkArea_ : available.marginsRemoved(shadowKept_);

@@ -82,6 +82,30 @@ work_through_pages() {
     expect_accessible_places "титульный лист" "ход работы" "задание" "вопросы" "выход"
 }
 
+# The window is made on the monitor "x y width height" it is first fitted to: made elsewhere, its first
+# resizes reach Qt after it is moved there, and Qt would take it to the other monitor's scale and back.
+# Needs watch_creation started before labwork.
+watch_creation() {
+    /usr/bin/python3 "$here/../startup/firstmap_watcher.py" >"$work/created.txt" 2>"$work/watcher.err" &
+    watcher_pid=$!
+    wait_for 10 grep -q '^ready$' "$work/created.txt" ||
+        fail "$size_name: the root watcher did not start: $(cat "$work/watcher.err")"
+}
+expect_made_on() {
+    local mx my mw mh x y
+    read -r mx my mw mh <<<"$1"
+    read -r x y <<<"$(awk -v id="$(printf '0x%x' "$window")" '$1 == "create" && $2 == id { print $3, $4; exit }' \
+        "$work/created.txt")"
+    kill "$watcher_pid" 2>/dev/null && wait "$watcher_pid" 2>/dev/null
+    if [ -z "$x" ]; then
+        fail "$size_name: the window was never seen made"
+    elif [ "$x" -lt "$mx" ] || [ "$x" -ge $((mx + mw)) ] || [ "$y" -lt "$my" ] || [ "$y" -ge $((my + mh)) ]; then
+        fail "$size_name: the window was made at $x $y, off the monitor $1 it is fitted to"
+    else
+        echo "  made at $x $y on $1"
+    fi
+}
+
 # Moves the window's client area to the root point "x y" as a teacher dragging it would.
 move_window() {
     # shellcheck disable=SC2086
@@ -149,7 +173,9 @@ for row in "${arranged[@]}"; do
     # shellcheck disable=SC2086
     xrandr $arrangement || { fail "$size_name: xrandr could not arrange the outputs"; continue; }
     echo "$size_name ($SECONDS s)"
+    watch_creation
     if start_labwork "$size_name"; then
+        expect_made_on "$monitor"
         expect_fitted_on "$monitor" centred
         work_through_pages
         IFS=',' read -r -a steps <<<"$moves"
