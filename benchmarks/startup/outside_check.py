@@ -23,6 +23,7 @@ clock's. A window whose first drawing comes before its damage is asked for is mi
 import argparse
 import os
 import select
+import shutil
 import signal
 import statistics
 import subprocess
@@ -33,34 +34,8 @@ import time
 from Xlib import X, display as xdisplay, error as xerror
 from Xlib.ext import damage
 
-CONFIG = """Section "Monitor"
-    Identifier "Monitor0"
-    HorizSync 55.15-55.25
-    VertRefresh 59.9-60.1
-    Modeline "1600x900" 110.4 1600 1648 1680 2000 900 903 908 920 +hsync +vsync
-EndSection
-Section "Device"
-    Identifier "Card0"
-    Driver "dummy"
-    VideoRam 64000
-EndSection
-Section "Screen"
-    Identifier "Screen0"
-    Device "Card0"
-    Monitor "Monitor0"
-    DefaultDepth 24
-    SubSection "Display"
-        Depth 24
-        Modes "1600x900"
-        Virtual 1600 900
-    EndSubSection
-EndSection
-Section "ServerFlags"
-    Option "AutoAddDevices" "false"
-    Option "AutoEnableDevices" "false"
-    Option "DontVTSwitch" "true"
-EndSection
-"""
+# The same server configuration as the benchmark's.
+CONFIG = os.path.join(os.path.dirname(os.path.abspath(__file__)), "xorg-1600x900.conf")
 
 
 def pinned(cores, argv):
@@ -78,8 +53,7 @@ def cores_of(text):
 
 def start_xorg(work, number, cores):
     conf = os.path.join(work, "xorg.conf")
-    with open(conf, "w") as f:
-        f.write(CONFIG)
+    shutil.copyfile(CONFIG, conf)
     rfd, wfd = os.pipe()
     server = subprocess.Popen(
         pinned(cores, ["Xorg", f":{number}", "-displayfd", str(wfd), "-noreset", "-nolisten", "tcp",

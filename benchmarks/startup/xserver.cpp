@@ -13,35 +13,6 @@ namespace {
 
 constexpr std::chrono::seconds readyTimeout{10};
 
-// 1600 × 900 at 60 Hz with the line timing of the test servers' mode (2000 × 920 dots a frame).
-constexpr const char *xorgConfiguration = R"(Section "Monitor"
-    Identifier "Monitor0"
-    HorizSync 55.15-55.25
-    VertRefresh 59.9-60.1
-    Modeline "1600x900" 110.4 1600 1648 1680 2000 900 903 908 920 +hsync +vsync
-EndSection
-Section "Device"
-    Identifier "Card0"
-    Driver "dummy"
-    VideoRam 64000
-EndSection
-Section "Screen"
-    Identifier "Screen0"
-    Device "Card0"
-    Monitor "Monitor0"
-    DefaultDepth 24
-    SubSection "Display"
-        Depth 24
-        Modes "1600x900"
-        Virtual 1600 900
-    EndSubSection
-EndSection
-Section "ServerFlags"
-    Option "AutoAddDevices" "false"
-    Option "AutoEnableDevices" "false"
-    Option "DontVTSwitch" "true"
-EndSection
-)";
 
 std::string coreList(const std::vector<int> &cores)
 {
@@ -104,7 +75,12 @@ std::optional<XServer> XServer::start(Kind kind, int first, int last, const std:
             return std::nullopt;
         }
         folder = pattern;
-        std::ofstream(folder + "/xorg.conf") << xorgConfiguration;
+        // The server's configuration is the one file the outside check starts its Xorg from too.
+        std::ifstream configuration(LABWORK_STARTUP_XORG_CONF);
+        if (!configuration || !(std::ofstream(folder + "/xorg.conf") << configuration.rdbuf())) {
+            *error = "could not read " LABWORK_STARTUP_XORG_CONF;
+            return std::nullopt;
+        }
     }
     std::string reasons;
     for (int number = first; number <= last; ++number) {
