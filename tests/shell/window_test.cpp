@@ -97,12 +97,13 @@ TEST_P(WindowOnDesktop, DisplayIsSwitchedBeforeThePlacementAndGivenBackAtDestruc
 
     const std::string saved = "setResolution " + std::to_string(desktop.screen.width()) + "x" +
                               std::to_string(desktop.screen.height());
-    // The monitor is asked its area after the switch to fit the window, and again to place a window
-    // that fits; a scaled window is placed by the first answer.
-    std::vector<std::string> expected{"primaryScreenSize", "setResolution 1600x900", "primaryMonitorGeometry",
+    // The monitor is asked its area after the switch to fit the window, again to make the window on it
+    // and once more to place it as it is shown; a scaled window is made and placed by the first answer.
+    std::vector<std::string> expected{"primaryScreenSize",      "setResolution 1600x900",
+                                      "primaryMonitorGeometry", "primaryMonitorGeometry",
                                       "primaryMonitorGeometry", saved};
     if (desktop.scale < 1.0)
-        expected.erase(expected.begin() + 3);
+        expected.erase(expected.begin() + 3, expected.begin() + 5);
     EXPECT_EQ(display_->calls(), expected);
     EXPECT_EQ(display_->current(), desktop.screen);
 }
