@@ -51,8 +51,12 @@ while IFS='|' read -r name server_options said; do
     expect_exit "$name"
     end_case
     stop_xorg
+# The frame is measured from the times the server's frames are told to labwork: on a loaded machine a
+# late notice puts it a few tenths of a percent off 16.667 ms (16.717 seen on 2 busy cores), within the
+# 1 % by which the clock still takes the server's frames as the screen's; which clock is chosen is the
+# fact this test holds to.
 done <<'CASES'
-present||the animations follow the display's frames of 16.6
+present||the animations follow the display's frames of 16.
 foreign-frames|-fakescreenfps 30|the server counts frames of 33.
 CASES
 
